@@ -1,9 +1,16 @@
-# Installation for the desktop (binary, desktop entry, icons, AppStream metainfo) and the .deb.
+# Installation for the desktop (binary, desktop entry, icons, AppStream metainfo, manual pages,
+# licence) and the .deb.
 include(GNUInstallDirs)
 
-set(TERRANOX_APP_ID org.terranox.terranox)
+# Installing and packaging take what the build made; they never build the tests first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
-install(TARGETS terranox RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(TERRANOX_APP_ID org.terranox.terranox)
+# Debian puts games in /usr/games; a plain install under a prefix keeps bin/.
+set(TERRANOX_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
+    "Where the game binary is installed, relative to the prefix")
+
+install(TARGETS terranox RUNTIME DESTINATION ${TERRANOX_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${TERRANOX_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/${TERRANOX_APP_ID}.metainfo.xml
@@ -14,13 +21,44 @@ foreach(size 48 64 128 256)
           RENAME terranox.png)
 endforeach()
 
+# Manual pages and the changelog are installed compressed, reproducibly (no name, no time).
+set(compressed_dir ${CMAKE_BINARY_DIR}/packaging)
+function(terranox_compress source output)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND gzip -9nc ${source} > ${output}
+                     DEPENDS ${source} VERBATIM)
+endfunction()
+terranox_compress(${CMAKE_SOURCE_DIR}/packaging/man/terranox.6 ${compressed_dir}/man/terranox.6.gz)
+terranox_compress(${CMAKE_SOURCE_DIR}/packaging/man/de/terranox.6
+                  ${compressed_dir}/man/de/terranox.6.gz)
+terranox_compress(${CMAKE_SOURCE_DIR}/packaging/changelog ${compressed_dir}/changelog.gz)
+file(MAKE_DIRECTORY ${compressed_dir}/man/de)
+add_custom_target(compressed_docs ALL DEPENDS ${compressed_dir}/man/terranox.6.gz
+                  ${compressed_dir}/man/de/terranox.6.gz ${compressed_dir}/changelog.gz)
+install(FILES ${compressed_dir}/man/terranox.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${compressed_dir}/man/de/terranox.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6)
+install(FILES ${compressed_dir}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME terranox)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "TERRANOX developers <terranox@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Turn-based conquest of a random island world")
+set(CPACK_PACKAGE_CONTACT "The TERRANOX developers <developers@terranox.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn-based conquest of a random island world")
+# CPack indents the text and marks the empty line between the paragraphs for the control file.
+set(CPACK_PACKAGE_DESCRIPTION
+    "TERRANOX is a single-player game of territorial conquest: you play against
+three computer players on a random board of 11 x 7 provinces. Land held for a
+full round earns gold, which pays for army and navy attacks, forts and
+cities; random events strike every round; the last player holding land wins.
+
+The game runs in one window, is played with the mouse and a few keys, and
+shows all its texts in German, with two pages of built-in help.")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://terranox.org/")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6, libstdc++6, libsdl2-2.0-0, libx11-6, libfreetype6, libfontconfig1, libpng16-16, libjpeg62-turbo, fonts-urw-base35, fonts-liberation")
 include(CPack)

@@ -15,6 +15,10 @@ expect=(
   share/icons/hicolor/64x64/apps/terranox.png
   share/icons/hicolor/128x128/apps/terranox.png
   share/icons/hicolor/256x256/apps/terranox.png
+  share/man/man6/terranox.6.gz
+  share/man/de/man6/terranox.6.gz
+  share/doc/terranox/copyright
+  share/doc/terranox/changelog.gz
 )
 for f in "${expect[@]}"; do
   [ -s "$prefix/$f" ] || { echo "missing after install: $f"; exit 1; }
@@ -27,4 +31,9 @@ done
 grep -q '^Exec=terranox$' "$prefix/share/applications/org.terranox.terranox.desktop"
 desktop-file-validate "$prefix/share/applications/org.terranox.terranox.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.terranox.terranox.metainfo.xml"
+for page in man6/terranox.6.gz de/man6/terranox.6.gz; do
+  # man reports troff warnings on stderr; a page that renders with none is well formed.
+  warnings=$(zcat "$prefix/share/man/$page" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >/dev/null)
+  [ -z "$warnings" ] || { echo "manual page $page: $warnings"; exit 1; }
+done
 echo "install check passed"
