@@ -43,6 +43,8 @@ std::string_view endMessage(std::int64_t result) {
       return "Sieger ist PC-3 <Taste>";
     case 7:
       return "Sieger ist YOU  <Taste>";
+    case game::resultNoWinner:
+      return "Kein Sieger <Taste>";
     default:
       return "ABBRUCH - <Taste druecken>";
   }

@@ -106,6 +106,7 @@ void runAccounting() {
     for (std::int64_t row = 1; row <= playRows; ++row) accountCell(column, row, goldSums);
   }
 
+  bool landLeft = false;
   for (std::int64_t player = 1; player <= human; ++player) {
     PlayerRecord& record = players[player];
     record.gold = std::min(record.gold + std::min(goldSums[player], maxGoldPerRound), maxGold);
@@ -114,7 +115,11 @@ void runAccounting() {
     if (record.roundIncome == 0 && record.turnSlot < eliminatedMark) {
       record.turnSlot += eliminatedMark;
     }
+    landLeft = landLeft || record.roundIncome > 0;
   }
+  // With nobody holding land no conquest can follow to decide the game, so it ends here;
+  // the round is still closed as usual.
+  if (!landLeft) gameState.result = resultNoWinner;
 
   for (std::int64_t slot = 1; slot <= 4; ++slot) {
     view::drawPlayerBox(turnOrder[slot], view::playerWaiting);

@@ -28,6 +28,7 @@ constexpr std::int64_t actionArmy = 5;
 
 // GameResult of GameState.result: 3 + PlayerId for a win.
 constexpr std::int64_t resultRunning = 0;
+constexpr std::int64_t resultNoWinner = 8;  // the last land of every player rebelled at once
 constexpr std::int64_t resultAborted = 9;
 
 // MoveKind of the computer player: the number of the cell's score field.
@@ -76,7 +77,7 @@ struct PlayerRecord {
 using PlayerTable = std::array<PlayerRecord, 5>;  // indexed by PlayerId
 
 struct GameState {
-  std::int64_t result;          // GameResult: 0 running, 4..7 won by PlayerId 1..4, 9 aborted
+  std::int64_t result;  // GameResult: 0 running, 4..7 won by PlayerId 1..4, 8 no winner, 9 aborted
   std::int64_t currentSlot;     // 1..5: the TurnOrder slot whose turn it is
   std::int64_t selectedAction;  // the human's ActionCode: 0, 2, 3, 4 or 5
   std::int64_t turnNumber;      // round being played: 0 during set-up, then 1, 2, ...

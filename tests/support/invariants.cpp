@@ -20,6 +20,7 @@ std::string tableViolations() {
   auto fail = [&out](const std::string& what) { out << what << "; "; };
   const auto& state = game::gameState;
 
+  bool landOwned = false;
   for (std::int64_t c = 0; c < game::boardColumns; ++c) {
     for (std::int64_t r = 0; r < game::boardRows; ++r) {
       const game::Cell& cell = game::board[c][r];
@@ -31,6 +32,7 @@ std::string tableViolations() {
         fail("owned or built-on water" + at);
       }
       if (cell.owner < 0 || cell.owner > 4) fail("bad owner" + at);
+      landOwned = landOwned || cell.owner != 0;
       if (cell.owner == 0 && cell.roundsOwned != 0) fail("unowned cell with roundsOwned" + at);
       if (cell.goldMine && cell.city) fail("city on a gold mine" + at);
       if (cell.fort < 0 || cell.fort > 1 || cell.city < 0 || cell.city > 1) fail("flags" + at);
@@ -65,7 +67,8 @@ std::string tableViolations() {
   if (state.autoAttack != 0 && state.autoAttack != 1) fail("autoAttack");
   if (state.blinkA || state.blinkB) fail("blink flag left set");
   const std::int64_t result = state.result;
-  if (result != 0 && (result < 4 || result > 7) && result != 9) fail("result");
+  if (result != 0 && (result < 4 || result > 9)) fail("result");
+  if (result == game::resultNoWinner && landOwned) fail("no winner while land is owned");
   return out.str();
 }
 

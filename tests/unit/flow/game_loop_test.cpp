@@ -1,11 +1,12 @@
 // The program as a whole on the headless back end: start-up checks, prompts, abort, restart, exit.
+#include "flow/game_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "flow/game_loop.h"
 #include "flow/input.h"
 #include "game/tables.h"
 #include "platform/common/backend.h"
@@ -76,8 +77,8 @@ TEST_F(GameLoopTest, EscAtStartPromptAbortsThenNEndsAfterTheBackdropHeldOneSecon
 }
 
 TEST_F(GameLoopTest, JAtRestartStartsANewGame) {
-  for (const std::int64_t key : {keyN, flow::keyEsc, keySpace, flow::keyJ, keyN, flow::keyEsc,
-                                 keySpace, keyN}) {
+  for (const std::int64_t key :
+       {keyN, flow::keyEsc, keySpace, flow::keyJ, keyN, flow::keyEsc, keySpace, keyN}) {
     headless::pushKey(key);
   }
   EXPECT_EQ(flow::runProgram(), 0);
@@ -96,6 +97,60 @@ TEST_F(GameLoopTest, EscClosingTheHelpDoesNotAbortTheGame) {
   const auto all = messages();
   EXPECT_EQ(find(all, "ABBRUCH - <Taste druecken>"), -1);
   EXPECT_NE(find(all, "Beenden <esc> ; Blaettern <re> <li>"), -1);
+}
+
+TEST_F(GameLoopTest, AGameNobodyCanWinEndsWithoutAWinner) {
+  // Once the game is under way only the human and PC-1 hold land, one cell each, nobody has
+  // gold and the human moves last; the first accounting makes both cells rebel.
+  bool arranged = false;
+  bool rebellionsForced = false;
+  headless::setIdleHook([&arranged, &rebellionsForced] {
+    const auto& state = game::gameState;
+    const std::string last = testing_support::lastMessage();
+    if (last == "Jetzt geht's los <Taste druecken>" && !arranged) {
+      std::int64_t owner = game::human;
+      for (std::int64_t c = 1; c <= game::playColumns; ++c) {
+        for (std::int64_t r = 1; r <= game::playRows; ++r) {
+          game::Cell& cell = game::board[c][r];
+          cell.owner = cell.terrain >= game::firstLandTerrain && owner > 0 ? owner : 0;
+          cell.roundsOwned = cell.owner > 0 ? 1 : 0;
+          if (cell.owner > 0) owner = owner == game::human ? 1 : 0;
+        }
+      }
+      for (std::int64_t p = 1; p <= game::human; ++p) {
+        game::turnOrder[p] = p;
+        game::players[p].turnSlot = p;
+        game::players[p].gold = 0;
+      }
+      arranged = true;
+      headless::pushKey(keySpace);
+    } else if (state.result == game::resultRunning && state.turnNumber > 1) {
+      headless::pushKey(flow::keyEsc);  // the game went on: abort it, so the test cannot hang
+    } else if (state.result == game::resultRunning &&
+               game::turnOrder[state.currentSlot] == game::human) {
+      if (!rebellionsForced) headless::forceDraws({1, 1, 1, 1});
+      rebellionsForced = true;
+      headless::pushClick(1150, 660);
+    } else if (state.result > game::resultRunning) {
+      headless::pushKey(keyN);
+    }
+  });
+  headless::pushKey(keyN);
+  EXPECT_EQ(flow::runProgram(), 0);
+
+  ASSERT_TRUE(rebellionsForced);
+  EXPECT_EQ(headless::forcedDrawsLeft(), 0u);
+  const auto all = messages();
+  const auto closing = find(all, "Zug-Abrechnung: Ende");
+  ASSERT_GE(closing, 2);
+  for (const std::string& event : {all[closing - 2], all[closing - 1]}) {
+    EXPECT_TRUE(event.starts_with("Provinz ") && event.ends_with(" rebelliert !!!")) << event;
+  }
+  EXPECT_EQ(find(all, "Kein Sieger <Taste>"), closing + 1);
+  EXPECT_EQ(find(all, "Neustart ? <J>/<N>"), closing + 2);
+  EXPECT_EQ(static_cast<std::ptrdiff_t>(all.size()), closing + 3);
+  EXPECT_EQ(game::gameState.turnNumber, 2);
+  for (std::int64_t p = 1; p <= game::human; ++p) EXPECT_GT(game::players[p].turnSlot, 10);
 }
 
 TEST_F(GameLoopTest, EscDuringAComputerTurnAbortsAfterThePass) {

@@ -80,7 +80,7 @@ TEST_F(AccountingTest, SettlesTheRound) {
     const char* name;
     std::vector<Spot> cells;
     std::vector<std::int64_t> draws;  // per owned cell: event roll, kind if below 8, defence
-    std::vector<std::string> events;  // shown on the event cell (3,5)
+    std::vector<std::string> events;  // shown in order, the first on the cell (3,5)
     std::int64_t kindsDrawn;
     std::function<void()> prepare;
     std::function<void()> check;
@@ -142,9 +142,9 @@ TEST_F(AccountingTest, SettlesTheRound) {
          EXPECT_EQ(board[3][5].goldMine, 1);
          EXPECT_EQ(board[3][5].defence, 100);
        }},
-      {"the last cell rebelling eliminates without a word",
-       {{.column = 3, .row = 5, .owner = 2}},
-       {7, 1},
+      {"the last cell rebelling eliminates without a word; the one player left goes on",
+       {{.column = 3, .row = 5, .owner = 2}, {.column = 7, .row = 2, .owner = 3}},
+       {7, 1, quietRoll, 0},
        {"Provinz 3 , 5 rebelliert !!!"},
        1,
        [] { players[1].turnSlot = 12; },
@@ -153,7 +153,22 @@ TEST_F(AccountingTest, SettlesTheRound) {
          EXPECT_EQ(players[2].roundIncome, 0);
          EXPECT_EQ(players[2].gold, 4);
          EXPECT_EQ(players[1].turnSlot, 12);
+         EXPECT_EQ(players[4].turnSlot, 13);
+         EXPECT_EQ(players[3].turnSlot, 1);
          EXPECT_EQ(game::gameState.result, 0);
+       }},
+      {"rebellions taking the last land of everybody end the game without a winner",
+       {{.column = 3, .row = 5, .owner = 2}, {.column = 7, .row = 2, .owner = 3}},
+       {7, 1, 1, 1},
+       {"Provinz 3 , 5 rebelliert !!!", "Provinz 7 , 2 rebelliert !!!"},
+       2,
+       noPrep,
+       [] {
+         const std::int64_t outSlots[] = {0, 12, 14, 11, 13};
+         for (std::int64_t player = 1; player <= game::human; ++player) {
+           EXPECT_EQ(players[player].turnSlot, outSlots[player]) << "player " << player;
+         }
+         EXPECT_EQ(game::gameState.result, game::resultNoWinner);
        }},
       {"plague destroys a city",
        {{.column = 3, .row = 5, .owner = 2, .city = 1}},
