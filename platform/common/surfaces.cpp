@@ -58,6 +58,55 @@ bool clipRange(std::int64_t start, std::int64_t length, std::int64_t limit, std:
   return true;
 }
 
+// floor(c * m / d) for c < 256 and m < d, exact for any 64-bit m and d: c * m is built up one
+// bit of c at a time as quotient * d + remainder, the remainder kept below d, so nothing
+// overflows however far apart a gradient's rows lie.
+std::uint64_t scaledFraction(std::uint32_t c, std::uint64_t m, std::uint64_t d) {
+  std::uint64_t quotient = 0;
+  std::uint64_t remainder = 0;
+  for (int bit = 7; bit >= 0; --bit) {
+    quotient *= 2;
+    if (remainder >= d - remainder) {
+      quotient += 1;
+      remainder -= d - remainder;
+    } else {
+      remainder *= 2;
+    }
+    if (((c >> bit) & 1) != 0) {
+      if (remainder >= d - m) {
+        quotient += 1;
+        remainder -= d - m;
+      } else {
+        remainder += m;
+      }
+    }
+  }
+  return quotient;
+}
+
+// A x (1 - t) + B x t for one channel, t = part / span with 0 < part < span, truncated. Written
+// as the smaller end plus a nonnegative fraction of the difference, rounded down.
+std::uint32_t mixChannel(std::uint32_t a, std::uint32_t b, std::uint64_t part, std::uint64_t span) {
+  if (a <= b) return a + static_cast<std::uint32_t>(scaledFraction(b - a, part, span));
+  return b + static_cast<std::uint32_t>(scaledFraction(a - b, span - part, span));
+}
+
+// The colour of a gradient's row: A up to row 0, B from row 1 on, exact in between. Integers
+// throughout, so a whole-number mix is never truncated one below itself.
+std::uint32_t gradientPixel(std::uint32_t a, std::uint32_t b, std::int64_t row, std::int64_t row0,
+                            std::int64_t row1) {
+  if (row <= row0) return a;
+  if (row >= row1) return b;
+  // row0 < row < row1: both differences lie in 1 .. 2^64 - 1, which unsigned arithmetic holds.
+  const std::uint64_t part = static_cast<std::uint64_t>(row) - static_cast<std::uint64_t>(row0);
+  const std::uint64_t span = static_cast<std::uint64_t>(row1) - static_cast<std::uint64_t>(row0);
+  std::uint32_t pixel = 0;
+  for (const int shift : {16, 8, 0}) {
+    pixel |= mixChannel((a >> shift) & 0xFF, (b >> shift) & 0xFF, part, span) << shift;
+  }
+  return pixel;
+}
+
 void addChanged(const backend::Rect& rect) {
   if (changed.empty()) {
     changed = rect;
@@ -194,20 +243,8 @@ void fillGradientBox(std::int64_t x, std::int64_t y, std::int64_t width, std::in
   if (!surfaces::drawTarget(target) || !surfaces::clip(target, x, y, width, height, box)) return;
   const std::uint32_t from = surfaces::rgbOf(a);
   const std::uint32_t to = surfaces::rgbOf(b);
-  const auto mix = [](std::uint32_t p, std::uint32_t q, int shift, double t) {
-    const double start = static_cast<double>((p >> shift) & 0xFF);
-    const double end = static_cast<double>((q >> shift) & 0xFF);
-    return static_cast<std::uint32_t>(start * (1.0 - t) + end * t) << shift;
-  };
   for (std::int64_t row = box.top; row < box.bottom; ++row) {
-    double t = 1.0;
-    if (row <= row0) {
-      t = 0.0;
-    } else if (row < row1) {
-      t = static_cast<double>(row - row0) / static_cast<double>(row1 - row0);
-    }
-    const std::uint32_t pixel =
-        mix(from, to, 16, t) | mix(from, to, 8, t) | mix(from, to, 0, t) | target.opaque;
+    const std::uint32_t pixel = gradientPixel(from, to, row, row0, row1) | target.opaque;
     std::uint32_t* line = target.pixels + row * target.width;
     std::fill(line + box.left, line + box.right, pixel);
   }

@@ -225,6 +225,85 @@ TEST_F(RasterTest, GradientTruncatesEachChannelPerRowOfTheTarget) {
   EXPECT_EQ(screenAt(61, 109), 0x8C3C00u);
 }
 
+// The gradient rule for one row, each channel A x (1 - t) + B x t truncated, with
+// t = (y - row0) / (row1 - row0) as an exact fraction: 0 up to row 0, 1 from row 1 on.
+std::uint32_t gradientRule(std::uint32_t a, std::uint32_t b, std::int64_t y, std::int64_t row0,
+                           std::int64_t row1) {
+  if (y <= row0) return a;
+  if (y >= row1) return b;
+  std::uint32_t rgb = 0;
+  for (const int shift : {16, 8, 0}) {
+    const std::int64_t from = (a >> shift) & 0xFF, to = (b >> shift) & 0xFF;
+    const std::int64_t numerator = from * (row1 - y) + to * (y - row0);
+    rgb |= static_cast<std::uint32_t>(numerator / (row1 - row0)) << shift;
+  }
+  return rgb;
+}
+
+TEST_F(RasterTest, GradientIsTheExactMixOfEveryRow) {
+  // Red falls, green rises, blue stays; and the same pair the other way round.
+  constexpr platform::Colour falling = 0xFF008C, rising = 0xFFFF1E;  // 0xBBGGRR
+  constexpr std::uint32_t fallingRgb = 0x8C00FF, risingRgb = 0x1EFFFF;
+  struct Rows {
+    std::int64_t row0, row1;
+  };
+  const Rows spans[] = {
+      {0, 50},                // the Done pictures' rows: row 40 mixes to exactly 52 from 140 and 30
+      {0, 3},                 // thirds that never come out whole
+      {10, 13},   {-20, 30},  // the gradient starts above the image
+      {40, 1000},             // and ends below it
+      {-80, -30},             // wholly above: every row is B
+      {100, 300},             // wholly below: every row is A
+      {30, -5},               // row 1 before row 0: A up to row 0, B after it
+      {12, 12},               // no rows between: A up to row 12, B after it
+      {5, 6},     {-1000000007, 1000000009},
+  };
+  constexpr std::int64_t height = 64;
+  ASSERT_TRUE(platform::createImage(scratchSlot, 1, height));
+  for (const Rows& span : spans) {
+    for (const bool swapped : {false, true}) {
+      const platform::Colour a = swapped ? rising : falling, b = swapped ? falling : rising;
+      const std::uint32_t aRgb = swapped ? risingRgb : fallingRgb;
+      const std::uint32_t bRgb = swapped ? fallingRgb : risingRgb;
+      platform::beginDraw(scratchSlot);
+      platform::fillGradientBox(0, 0, 1, height, a, b, span.row0, span.row1);
+      platform::endDraw();
+      for (std::int64_t y = 0; y < height; ++y) {
+        ASSERT_EQ(imagePixel(scratchSlot, 0, y),
+                  0xFF000000u | gradientRule(aRgb, bRgb, y, span.row0, span.row1))
+            << "rows " << span.row0 << ".." << span.row1 << (swapped ? " swapped" : "") << ", row "
+            << y;
+      }
+    }
+  }
+}
+
+TEST_F(RasterTest, GradientStaysExactWhenItsRowsLieFarApart) {
+  struct Case {
+    std::int64_t row0, row1;
+    std::uint32_t rgb[3];  // rows 0, 1, 2
+  };
+  constexpr std::int64_t farAbove = -(std::int64_t{1} << 62) + 1;
+  constexpr std::int64_t farBelow = (std::int64_t{1} << 62) + 1;
+  const Case cases[] = {
+      // A (254, 0, 0) to B (0, 254, 0) over 2^63 rows, row 1 at the exact middle: 127 each.
+      // Row 0 lies 1/2^63 before it (red 127.00.., green 126.99..), row 2 as far after it.
+      {farAbove, farBelow, {0x7F7E00, 0x7F7F00, 0x7E7F00}},
+      // The widest span of all, without overflow: t is a hair above 1/2 on every row.
+      {INT64_MIN, INT64_MAX, {0x7E7F00, 0x7E7F00, 0x7E7F00}},
+  };
+  ASSERT_TRUE(platform::createImage(scratchSlot, 1, 3));
+  for (const Case& c : cases) {
+    platform::beginDraw(scratchSlot);
+    platform::fillGradientBox(0, 0, 1, 3, 0x0000FE, 0x00FE00, c.row0, c.row1);
+    platform::endDraw();
+    for (std::int64_t y = 0; y < 3; ++y) {
+      EXPECT_EQ(imagePixel(scratchSlot, 0, y), 0xFF000000u | c.rgb[y])
+          << "rows " << c.row0 << ".." << c.row1 << ", row " << y;
+    }
+  }
+}
+
 TEST_F(RasterTest, DrawImageCopiesTheWholeImageClipped) {
   makePattern(scratchSlot, 4, 3);
   for (const Placement& p : placements) {

@@ -116,6 +116,37 @@ TEST_F(ResourcesTest, DonePicturesRunTheirGradientsInsideABlackBand) {
   }
 }
 
+TEST_F(ResourcesTest, DonePicturesMixEveryRowExactly) {
+  // Rows 3..49 run from A towards B over rows 0..50: A x (50 - y) / 50 + B x y / 50 per
+  // channel, rounded down, in whole numbers. Checked beside the word on both sides.
+  platform::beginDraw(platform::screen);
+  platform::setFont(view::fontLetter);
+  const std::int64_t wordEnd = 40 + platform::textWidth("Done");
+  platform::endDraw();
+  ASSERT_LT(wordEnd + 2, 177);
+  struct Case {
+    std::int64_t slot, a, b;
+  };
+  const Case cases[] = {{view::imageDoneNormal, view::colourDoneLight, view::colourDoneDark},
+                        {view::imageDoneLit, view::colourDoneDark, view::colourDoneLight}};
+  for (const Case& c : cases) {
+    const std::uint32_t a = testing_support::rgb(c.a), b = testing_support::rgb(c.b);
+    for (std::int64_t y = 3; y < 50; ++y) {
+      std::uint32_t expected = 0;
+      for (const int shift : {16, 8, 0}) {
+        const std::uint32_t mixed = (((a >> shift) & 0xFF) * static_cast<std::uint32_t>(50 - y) +
+                                     ((b >> shift) & 0xFF) * static_cast<std::uint32_t>(y)) /
+                                    50;
+        expected |= mixed << shift;
+      }
+      for (std::int64_t x = 0; x < 177; ++x) {
+        if (x >= 38 && x < wordEnd + 2) continue;
+        ASSERT_EQ(rgbAt(c.slot, x, y), expected) << "slot " << c.slot << " at " << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST_F(ResourcesTest, DonePicturesCarryTheWordInYellow) {
   headless::clearRecords();
   view::prepareImages();
