@@ -35,6 +35,7 @@ struct Scripted {
 struct State {
   std::deque<Scripted> script;
   std::function<void()> idleHook;
+  std::function<void(std::int64_t)> sleepHook;
   std::int64_t dryLimit = defaultDryLimit;
   std::int64_t dryPolls = 0;
   std::int64_t lastKey = 0;
@@ -130,6 +131,8 @@ std::int64_t nowUs() { return state().clockUs; }
 std::int64_t nowMs() { return state().clockUs / 1000; }
 
 const std::vector<std::int64_t>& sleeps() { return state().sleeps; }
+
+void setSleepHook(std::function<void(std::int64_t)> hook) { state().sleepHook = std::move(hook); }
 
 const std::vector<std::int64_t>& presentTimesUs() { return state().presents; }
 
@@ -280,6 +283,11 @@ void sleepMs(std::int64_t milliseconds) {
   s.sleeps.push_back(milliseconds);
   // The clock never runs backwards, whatever the argument.
   if (milliseconds > 0) s.clockUs += milliseconds * 1000;
+  if (s.sleepHook) {
+    // A copy, so a hook that replaces itself does not destroy the running function.
+    const auto hook = s.sleepHook;
+    hook(milliseconds);
+  }
 }
 
 std::int64_t randomNumber(std::int64_t min, std::int64_t max) {

@@ -34,7 +34,7 @@ void pushClick(std::int64_t x, std::int64_t y, bool right = false);
 // Maximise to the given client size, and restore to 1280 x 720.
 void pushMaximise(std::int64_t width, std::int64_t height);
 void pushRestore();
-void setCursor(std::int64_t x, std::int64_t y);  // at once, without an event
+void setCursor(std::int64_t x, std::int64_t y);               // at once, without an event
 void setClientSize(std::int64_t width, std::int64_t height);  // at once, without an event
 std::size_t eventsLeft();
 // Called whenever pollEvent finds the script empty; it may push events.
@@ -45,7 +45,10 @@ void setDryLimit(std::int64_t polls);
 // --- Virtual time.
 std::int64_t nowUs();
 std::int64_t nowMs();
-const std::vector<std::int64_t>& sleeps();        // every sleepMs argument, in order
+const std::vector<std::int64_t>& sleeps();  // every sleepMs argument, in order
+// Called by every sleepMs with its argument, once the clock has advanced, so a
+// test can look at the Screen and the records while a hold or a flash lasts.
+void setSleepHook(std::function<void(std::int64_t)> hook);
 const std::vector<std::int64_t>& presentTimesUs();  // virtual time of every present
 std::int64_t presentCount();
 
@@ -61,9 +64,9 @@ const std::vector<TextRecord>& texts();
 void clearRecords();  // sleeps, presents and texts
 
 // --- The Screen.
-std::uint32_t pixel(std::int64_t x, std::int64_t y);  // 0xRRGGBB
+std::uint32_t pixel(std::int64_t x, std::int64_t y);                          // 0xRRGGBB
 std::uint32_t imagePixel(std::int64_t slot, std::int64_t x, std::int64_t y);  // 0xAARRGGBB
-std::vector<std::uint32_t> screenCopy();  // 1280 x 720, row by row
+std::vector<std::uint32_t> screenCopy();   // 1280 x 720, row by row
 bool dumpScreen(const std::string& path);  // PNG
 
 // --- The random source.

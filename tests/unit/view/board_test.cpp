@@ -315,7 +315,7 @@ TEST_F(BoardTest, OwnerChangeLeavesNoTraceOfTheOldOwner) {
   EXPECT_EQ(pixelsNotOf(cellX(column), cellY(row), 95, 95, rgb(25)), 95 * 95);
 }
 
-TEST_F(BoardTest, BlinkFlashesSixTimesAndEndsInTheNormalLook) {
+TEST_F(BoardTest, BlinkFlashesRedThenGreyThreeTimesAndEndsInTheNormalLook) {
   const std::int64_t column = 9, row = 2;
   prepareCell(column, row, 13);
   game::Cell& cell = game::board[column][row];
@@ -325,9 +325,16 @@ TEST_F(BoardTest, BlinkFlashesSixTimesAndEndsInTheNormalLook) {
   const std::vector<std::uint32_t> normal = cellPixels(column, row);
   const std::vector<std::uint32_t> before = headless::screenCopy();
   headless::clearRecords();
+  // The colour of the left box while each pause of the flash lasts.
+  std::vector<std::uint32_t> phases;
+  headless::setSleepHook([&](std::int64_t) {
+    phases.push_back(headless::pixel(cellX(column) + 21, cellY(row) + 31));
+  });
 
   view::blinkCell(column, row);
 
+  const std::uint32_t red = rgb(view::colourBlinkRed), grey = rgb(view::colourGrey);
+  EXPECT_EQ(phases, (std::vector<std::uint32_t>{red, grey, red, grey, red, grey}));
   EXPECT_EQ(game::gameState.blinkA, 0);
   EXPECT_EQ(game::gameState.blinkB, 0);
   EXPECT_EQ(cellPixels(column, row), normal);
