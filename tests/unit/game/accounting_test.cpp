@@ -207,6 +207,20 @@ TEST_F(AccountingTest, SettlesTheRound) {
          EXPECT_EQ(board[3][5].income, 2);
          EXPECT_EQ(board[3][5].defence, 110);
        }},
+      {"a fort collapsing on a gold mine leaves its income of 4",
+       {{.column = 3, .row = 5, .owner = 2, .fort = 1, .goldMine = 1}},
+       {7, 3, 20},
+       {"Das Fort auf 3 , 5 ist zusammengebrochen !!!"},
+       1,
+       noPrep,
+       [] {
+         EXPECT_EQ(board[3][5].fort, 0);
+         EXPECT_EQ(board[3][5].goldMine, 1);
+         EXPECT_EQ(board[3][5].income, 4);
+         EXPECT_EQ(board[3][5].defence, 110);
+         EXPECT_EQ(players[2].gold, 7);
+         EXPECT_EQ(players[2].roundIncome, 4);
+       }},
       {"a fort collapse without a fort passes unseen",
        {{.column = 3, .row = 5, .owner = 2, .city = 1}},
        {7, 3, 20},
@@ -282,12 +296,17 @@ TEST_F(AccountingTest, SettlesTheRound) {
          EXPECT_EQ(board[9][5].defence, 60) << "water";
        }},
   };
+  // The message on the line at each pause: an event's only after its flash, each before its hold.
+  std::vector<std::string> shownDuringPauses;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     for (const Spot& spot : c.cells) place(spot);
     c.prepare();
     headless::forceDraws(c.draws);
+    shownDuringPauses.clear();
+    headless::setSleepHook(
+        [&](std::int64_t) { shownDuringPauses.push_back(testing_support::lastMessage()); });
 
     game::runAccounting();
 
@@ -302,6 +321,15 @@ TEST_F(AccountingTest, SettlesTheRound) {
     }
     holds.push_back(1250);
     EXPECT_EQ(headless::sleeps(), holds);
+    std::vector<std::string> expectedDuringPauses;
+    std::string before = opening;
+    for (const std::string& event : c.events) {
+      expectedDuringPauses.insert(expectedDuringPauses.end(), 6, before);
+      expectedDuringPauses.push_back(event);
+      before = event;
+    }
+    expectedDuringPauses.push_back(closing);
+    EXPECT_EQ(shownDuringPauses, expectedDuringPauses);
     EXPECT_EQ(footerRedraws(), c.kindsDrawn + 1);
     EXPECT_EQ(headless::pixel(300, 700), testing_support::rgb(view::colourFooter));
 

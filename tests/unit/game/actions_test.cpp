@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "cell_setup.h"
 #include "flow/input.h"
 #include "game/tables.h"
 #include "support/fixture.h"
+#include "view/board.h"
 #include "view/palette.h"
 
 namespace {
@@ -249,6 +251,9 @@ TEST_F(ActionsTest, EveryActionAnswersEveryKindOfTarget) {
     headless::forceDraws(tc.draws);
     game::Board expected = board;
     tc.change(expected[tc.column][tc.row]);
+    std::vector<std::uint32_t> marksAtLastHold;
+    headless::setSleepHook(
+        [&](std::int64_t) { marksAtLastHold = cell_setup::markArea(tc.column, tc.row); });
 
     game::executeAction();
 
@@ -259,6 +264,16 @@ TEST_F(ActionsTest, EveryActionAnswersEveryKindOfTarget) {
     EXPECT_EQ(gameState.autoAttack, tc.autoAttackAfter);
     expectBoardsEqual(expected);
     expectMessageLine(tc.line);
+    if (tc.change != same) {
+      // The changed cell is redrawn at once: a conquest before its result is held.
+      const std::vector<std::uint32_t> shown = cell_setup::markArea(tc.column, tc.row);
+      view::drawCell(tc.column, tc.row);
+      const std::vector<std::uint32_t> drawn = cell_setup::markArea(tc.column, tc.row);
+      EXPECT_TRUE(shown == drawn) << "the cell on the Screen is not the cell in the tables";
+      if (!tc.sleeps.empty()) {
+        EXPECT_TRUE(marksAtLastHold == drawn) << "redrawn after the hold";
+      }
+    }
     if (tc.goldAfter != tc.gold) {
       // The box shows the new gold, and for an attack before the roll is decided.
       const std::string box = "YOU  (" + std::to_string(tc.goldAfter) + "/1)";
@@ -428,6 +443,36 @@ TEST_F(ActionsTest, ConquestOfTheLastForeignCellWinsTheGame) {
             (std::vector<std::int64_t>{500, 100, 100, 100, 100, 100, 100, 1250, 1250}));
   EXPECT_EQ(gameState.result, 7);
   expectMessageLine(Line::cleared);
+}
+
+TEST_F(ActionsTest, ConquestHoldsItsResultBeforeTheEliminationsAndClearsAfterThem) {
+  land(4, 3, 2);
+  land(3, 2);
+  land(11, 7);
+  gameState.selectedAction = game::actionArmy;
+  aimAt(4, 3);
+  headless::forceDraws({30, 1});
+  std::vector<std::string> shownAtHolds;
+  headless::setSleepHook([&](std::int64_t ms) {
+    if (ms == 1250) shownAtHolds.push_back(testing_support::lastMessage());
+  });
+
+  game::executeAction();
+
+  EXPECT_EQ(shownAtHolds, (std::vector<std::string>{"Army: ANGRIFF - erfolgreich !!!",
+                                                    "PC-2 wurde ausgeloescht"}));
+  // What the message line went through, "" standing for a clearing.
+  std::vector<std::string> line;
+  for (const auto& t : headless::texts()) {
+    if (t.text == "TERRANOX" && t.x == 14) {
+      line.emplace_back();
+    } else if (t.y == 690 && t.colour == game::palette[view::colourYellow]) {
+      line.push_back(t.text);
+    }
+  }
+  EXPECT_EQ(line, (std::vector<std::string>{"Army: ANGRIFF !!!", "Army: ANGRIFF - erfolgreich !!!",
+                                            "PC-2 wurde ausgeloescht", "", ""}));
+  EXPECT_EQ(gameState.result, 0);
 }
 
 }  // namespace

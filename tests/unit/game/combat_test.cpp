@@ -102,8 +102,12 @@ TEST_F(CombatTest, FirstDrawIsTheAttackAndATieFails) {
 TEST_F(CombatTest, RollFlashesTheCellFirst) {
   land(5, 4);
   headless::forceDraws({30, 1});
+  std::vector<std::int64_t> drawsDuringFlash;
+  headless::setSleepHook([&](std::int64_t) { drawsDuringFlash.push_back(headless::drawCount()); });
   game::resolveAttack(5, 4);
   EXPECT_EQ(headless::sleeps(), (std::vector<std::int64_t>(6, 100)));
+  EXPECT_EQ(drawsDuringFlash, (std::vector<std::int64_t>(6, 0))) << "rolled before the flash ended";
+  EXPECT_EQ(headless::drawCount(), 2);
   EXPECT_EQ(gameState.blinkA, 0);
   EXPECT_EQ(gameState.blinkB, 0);
 }

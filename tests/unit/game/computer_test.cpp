@@ -369,6 +369,22 @@ TEST_F(ComputerTest, CarriesOutTheChosenMove) {
          EXPECT_EQ(board[5][3].owner, 3);
          EXPECT_EQ(board[5][3].defence, 100);
        }},
+      {"army attacks a fortified cell and weakens it on failure",
+       {{.column = 4, .row = 3, .owner = me}, {.column = 5, .row = 3, .owner = 3, .fort = 1}},
+       1,
+       {9, 9, 9, 30, 1},
+       {"PC-2 Army-ANGRIFF auf 5,3", "PC-2 Army-ANGRIFF auf 5,3 - fehlgeschlagen !!!"},
+       blinkThenHold,
+       0,
+       true,
+       {5, 3},
+       [] { board[5][3].defence = 110; },
+       [] {
+         // 102 against 110 + 1 - 20 + 20 for the fort.
+         EXPECT_EQ(board[5][3].owner, 3);
+         EXPECT_EQ(board[5][3].fort, 1);
+         EXPECT_EQ(board[5][3].defence, 90);
+       }},
       {"navy lands on a distant coast",
        {{.column = 2, .row = 2, .owner = me}, {.column = 8, .row = 5}, farAway},
        4,
@@ -461,6 +477,12 @@ TEST_F(ComputerTest, CarriesOutTheChosenMove) {
     game::computerMove(me);
 
     EXPECT_EQ(headless::drawCount(), static_cast<std::int64_t>(c.draws.size()));
+    // The move begins by lighting the player's box, before anything else is shown.
+    ASSERT_FALSE(headless::texts().empty());
+    const headless::TextRecord& first = headless::texts().front();
+    EXPECT_EQ(first.text, "PC-2 (" + std::to_string(c.gold) + "/1)");
+    EXPECT_EQ(first.y, 50 * (me - 1) + 12);
+    EXPECT_EQ(first.colour, game::palette[view::colourYellow]);
     EXPECT_EQ(messages(), c.shown);
     EXPECT_EQ(headless::sleeps(), c.holds);
     EXPECT_GE(heldUs(c.shown.back()), 1250000);

@@ -224,6 +224,37 @@ TEST_F(NewGameTest, ScriptedDrawsBuildExactlyTheirBoard) {
   EXPECT_EQ(headless::presentCount(), 22 + 2 * (4 + 2) + 4 + 1);
 }
 
+// A forced draw outside the range asked for stops the run, so forcing both ends of every range of
+// the land loop shows that a board can have 22 and 48 land cells, land in every column and every
+// row of the playing area, and every tile.
+TEST_F(NewGameTest, LandReachesBothEndsOfEveryRange) {
+  for (const std::int64_t count : {22, 48}) {
+    SCOPED_TRACE(std::to_string(count) + " land cells");
+    SetUp();
+    // Cell i is (1 + i % 11, 1 + i % 7): all 77 differ, and the first 22 cover every column and
+    // row.
+    const auto column = [](std::int64_t i) { return 1 + i % 11; };
+    const auto row = [](std::int64_t i) { return 1 + i % 7; };
+    const auto tile = [](std::int64_t i) { return 11 + i % 12; };
+    std::vector<std::int64_t> draws = {count};
+    for (std::int64_t i = 0; i < count; ++i)
+      draws.insert(draws.end(), {column(i), row(i), tile(i)});
+    for (std::int64_t i = 0; i < 4; ++i) draws.insert(draws.end(), {column(i), row(i)});  // homes
+    for (int mine = 0; mine < 5; ++mine) draws.insert(draws.end(), {1, 1});  // a home: no chance
+    draws.insert(draws.end(), {2, 3, 4});  // the turn order stays 1, 2, 3, 4
+    headless::forceDraws(draws);
+
+    game::newGame();
+
+    EXPECT_EQ(headless::forcedDrawsLeft(), 0u);
+    EXPECT_EQ(expectFreshGame().land, count);
+    for (std::int64_t i = 0; i < count; ++i) {
+      EXPECT_EQ(board[column(i)][row(i)].terrain, tile(i)) << "cell " << i;
+    }
+    EXPECT_EQ(turnOrder, (game::TurnOrder{0, 1, 2, 3, 4, 5}));
+  }
+}
+
 TEST_F(NewGameTest, SidePanelShowsTurnOrderWithFirstPlayerActive) {
   headless::forceDraws(scriptedDraws());
   game::newGame();
