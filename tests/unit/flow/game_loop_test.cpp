@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/input.h"
@@ -21,6 +23,20 @@ constexpr std::int64_t keyN = 78;
 constexpr std::int64_t keySpace = 32;
 
 class GameLoopTest : public testing_support::GameTest {};
+
+// An answer to a prompt: a key, or a press of the left (0) or right (-1) button on the board.
+struct Answer {
+  const char* name;
+  std::int64_t key;
+};
+
+void push(const Answer& answer) {
+  if (answer.key > 0) {
+    headless::pushKey(answer.key);
+  } else {
+    headless::pushClick(600, 300, answer.key < 0);
+  }
+}
 
 // Index of the first message equal to text at or after position from; -1 if none.
 std::ptrdiff_t find(const std::vector<std::string>& all, const std::string& text,
@@ -182,6 +198,195 @@ TEST_F(GameLoopTest, EscDuringAComputerTurnAbortsAfterThePass) {
   ASSERT_GT(static_cast<std::size_t>(abort), messagesAtEsc);
   EXPECT_EQ(all[messagesAtEsc].rfind("PC-", 0), 0u) << all[messagesAtEsc];
   EXPECT_EQ(find(all, "Neustart ? <J>/<N>", abort), abort + 1);
+}
+
+TEST_F(GameLoopTest, InformationPromptOpensTheHelpOnlyForJ) {
+  const Answer answers[] = {
+      {"N", keyN}, {"Space", keySpace}, {"left click", 0}, {"right click", -1}, {"J", flow::keyJ}};
+  for (const Answer& answer : answers) {
+    SCOPED_TRACE(answer.name);
+    SetUp();
+    push(answer);
+    const bool help = answer.key == flow::keyJ;
+    if (help) headless::pushKey(flow::keyEsc);  // leaves the help
+    for (const std::int64_t key : {flow::keyEsc, keySpace, keyN}) headless::pushKey(key);
+    EXPECT_EQ(flow::runProgram(), 0);
+    std::vector<std::string> expected = {"Information gewuenscht ? <j>/<n>"};
+    if (help) expected.emplace_back("Beenden <esc> ; Blaettern <re> <li>");
+    expected.insert(expected.end(), {"Jetzt geht's los <Taste druecken>",
+                                     "ABBRUCH - <Taste druecken>", "Neustart ? <J>/<N>"});
+    EXPECT_EQ(messages(), expected);
+    EXPECT_EQ(headless::eventsLeft(), 0u);
+  }
+}
+
+TEST_F(GameLoopTest, RestartPromptEndsTheProgramOnEveryAnswerButJ) {
+  const Answer answers[] = {{"N", keyN},       {"Esc", flow::keyEsc}, {"Space", keySpace},
+                            {"A", flow::keyA}, {"left click", 0},     {"right click", -1}};
+  for (const Answer& answer : answers) {
+    SCOPED_TRACE(answer.name);
+    SetUp();
+    for (const std::int64_t key : {keyN, flow::keyEsc, keySpace}) headless::pushKey(key);
+    push(answer);
+    std::int64_t exitCode = -1;
+    EXPECT_NO_THROW(exitCode = flow::runProgram()) << "a new game waits at its first prompt";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(messages().back(), "Neustart ? <J>/<N>");
+    EXPECT_EQ(headless::sleeps().back(), 1000);
+    EXPECT_FALSE(headless::windowOpen());
+  }
+}
+
+TEST_F(GameLoopTest, JAtRestartSetsUpANewBoardAndTurnOrder) {
+  // Before J the tables are made to look like the end of a long game; the new game must keep
+  // nothing of it.
+  std::int64_t restarts = 0;
+  std::int64_t gamesSetUp = 0;
+  // The colour of each slot's player box, and of its player, as the new game starts.
+  std::vector<std::uint32_t> boxColours, playerColours;
+  headless::setIdleHook([&] {
+    const std::string last = testing_support::lastMessage();
+    if (last == "Information gewuenscht ? <j>/<n>") {
+      headless::pushKey(keyN);
+    } else if (last == "Jetzt geht's los <Taste druecken>") {
+      ++gamesSetUp;
+      for (std::int64_t slot = 1; slot <= 4; ++slot) {
+        boxColours.push_back(headless::pixel(1102, 50 * (slot - 1) + 5));
+        playerColours.push_back(testing_support::rgb(24 + game::turnOrder[slot]));
+      }
+      headless::pushKey(flow::keyEsc);
+    } else if (last == "ABBRUCH - <Taste druecken>") {
+      headless::pushKey(keySpace);
+    } else if (last == "Neustart ? <J>/<N>" && restarts++ == 0) {
+      for (std::int64_t c = 1; c <= game::playColumns; ++c) {
+        for (std::int64_t r = 1; r <= game::playRows; ++r) {
+          game::board[c][r] = game::Cell{17, 2, 5, 3, 1, 1, 1, 130, 0, 0, 0, 0};
+        }
+      }
+      game::turnOrder = {0, 0, 0, 0, 0, 5};
+      for (std::int64_t p = 1; p <= game::human; ++p) game::players[p] = {0, 0, 40, 30};
+      game::gameState.turnNumber = 57;
+      game::gameState.currentSlot = 3;
+      game::gameState.autoAttack = 1;
+      headless::pushKey(flow::keyJ);
+    } else if (last == "Neustart ? <J>/<N>") {
+      headless::pushKey(keyN);
+    }
+  });
+  EXPECT_EQ(flow::runProgram(), 0);
+  EXPECT_EQ(restarts, 2);
+  EXPECT_EQ(gamesSetUp, 2);
+
+  std::int64_t land = 0, owned = 0, buildings = 0;
+  for (std::int64_t c = 1; c <= game::playColumns; ++c) {
+    for (std::int64_t r = 1; r <= game::playRows; ++r) {
+      const game::Cell& cell = game::board[c][r];
+      land += cell.terrain >= game::firstLandTerrain;
+      owned += cell.owner > 0;
+      buildings += cell.fort + cell.city;
+    }
+  }
+  EXPECT_GE(land, 22);
+  EXPECT_LE(land, 48);
+  EXPECT_EQ(owned, 4);
+  EXPECT_EQ(buildings, 0);
+  std::vector<std::int64_t> order(game::turnOrder.begin() + 1, game::turnOrder.begin() + 5);
+  std::sort(order.begin(), order.end());
+  EXPECT_EQ(order, (std::vector<std::int64_t>{1, 2, 3, 4}));
+  for (std::int64_t slot = 1; slot <= 4; ++slot) {
+    const std::int64_t player = game::turnOrder[slot];
+    if (player < 1 || player > 4) continue;
+    EXPECT_EQ(game::players[player].turnSlot, slot);
+    EXPECT_EQ(game::players[player].gold, 3);
+  }
+  EXPECT_EQ(boxColours, playerColours) << "the side panel shows the order of play";
+  EXPECT_EQ(game::gameState.turnNumber, 0);
+  EXPECT_EQ(game::gameState.currentSlot, 1);
+  EXPECT_EQ(game::gameState.autoAttack, 0);
+}
+
+// The player for the tests below: N at the information and restart prompts, Space at the start
+// prompt and the end message; during play `onTurn` decides, getting whether the human's turn runs.
+void installPlayer(std::function<void(bool humanTurn)> onTurn, bool humanFirst) {
+  headless::setIdleHook([onTurn = std::move(onTurn), humanFirst] {
+    const auto& state = game::gameState;
+    const std::string last = testing_support::lastMessage();
+    if (last == "Information gewuenscht ? <j>/<n>" || last == "Neustart ? <J>/<N>") {
+      headless::pushKey(keyN);
+    } else if (last == "ABBRUCH - <Taste druecken>" || last.starts_with("Sieger ist")) {
+      headless::pushKey(keySpace);
+    } else if (last == "Jetzt geht's los <Taste druecken>" && state.turnNumber == 0) {
+      // The order of play is arranged before the first turn.
+      game::turnOrder =
+          humanFirst ? game::TurnOrder{0, 4, 1, 2, 3, 5} : game::TurnOrder{0, 1, 2, 3, 4, 5};
+      for (std::int64_t slot = 1; slot <= 4; ++slot) {
+        game::players[game::turnOrder[slot]].turnSlot = slot;
+      }
+      headless::pushKey(keySpace);
+    } else if (state.result == game::resultRunning && state.turnNumber >= 1) {
+      onTurn(game::turnOrder[state.currentSlot] == game::human && last == "Du bist dran");
+    }
+  });
+}
+
+TEST_F(GameLoopTest, AGameStartedMaximisedScalesTheClicksToThatSize) {
+  headless::setClientSize(1920, 1080);
+  bool clicked = false;
+  bool turnEnded = false;
+  installPlayer(
+      [&clicked, &turnEnded](bool humanTurn) {
+        if (humanTurn && !clicked) {
+          headless::pushClick(1725, 990);  // Done, at 1.5 times its Screen position
+          clicked = true;
+        } else if (clicked) {
+          turnEnded = turnEnded || !humanTurn;
+          headless::pushKey(flow::keyEsc);
+        }
+      },
+      true);
+  EXPECT_EQ(flow::runProgram(), 0);
+  EXPECT_TRUE(clicked);
+  EXPECT_TRUE(turnEnded) << "the press on Done did not end the turn";
+  EXPECT_EQ(flow::clientWidth, 1920);
+  EXPECT_EQ(flow::clientHeight, 1080);
+}
+
+TEST_F(GameLoopTest, ASkippedGameReadsNoClientSize) {
+  headless::setClientSize(1920, 1080);
+  for (const std::int64_t key : {keyN, flow::keyEsc, keySpace, keyN}) headless::pushKey(key);
+  EXPECT_EQ(flow::runProgram(), 0);
+  EXPECT_EQ(flow::clientWidth, 0);
+  EXPECT_EQ(flow::clientHeight, 0);
+}
+
+TEST_F(GameLoopTest, CloseRequestAbortsTheGameInAComputerTurnAndInTheHumanTurn) {
+  for (const bool inHumanTurn : {false, true}) {
+    SCOPED_TRACE(inHumanTurn ? "human turn" : "computer turn");
+    SetUp();
+    std::size_t messagesAtClose = 0;
+    bool sent = false;
+    installPlayer(
+        [&messagesAtClose, &sent, inHumanTurn](bool humanTurn) {
+          // Nothing else is sent: a game that goes on runs out of input.
+          if (!sent && humanTurn == inHumanTurn) {
+            headless::pushEvent(platform::EventKind::closeRequested);
+            messagesAtClose = messages().size();
+            sent = true;
+          }
+        },
+        inHumanTurn);
+    EXPECT_NO_THROW(flow::runProgram());
+    ASSERT_TRUE(sent);
+    const auto all = messages();
+    const auto abort = find(all, "ABBRUCH - <Taste druecken>");
+    ASSERT_GE(abort, static_cast<std::ptrdiff_t>(messagesAtClose));
+    // In a computer turn the pass that took the request still finishes its move.
+    for (auto m = static_cast<std::ptrdiff_t>(messagesAtClose); m < abort; ++m) {
+      EXPECT_FALSE(inHumanTurn) << all[m];
+      EXPECT_TRUE(all[m].starts_with("PC-")) << all[m];
+    }
+    EXPECT_EQ(find(all, "Neustart ? <J>/<N>", abort), abort + 1);
+  }
 }
 
 }  // namespace

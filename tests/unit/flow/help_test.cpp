@@ -1,10 +1,11 @@
 // The help text and the page viewer.
+#include "flow/help.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "flow/help.h"
 #include "flow/input.h"
 #include "game/tables.h"
 #include "platform/common/backend.h"
@@ -27,7 +28,8 @@ TEST(HelpText, HasItsLinesWithTheirTrailingBlanks) {
   EXPECT_EQ(flow::helpLine(6),
             "Ziel des Spieles ist es, alle Gegner zu eliminieren und alle Spielfelder (Länder) im "
             "Besitz zu haben.");
-  EXPECT_EQ(flow::helpLine(26), "Sie erhöhen die Verteidigungskraft des Landes gegen einen Angriff");
+  EXPECT_EQ(flow::helpLine(26),
+            "Sie erhöhen die Verteidigungskraft des Landes gegen einen Angriff");
   EXPECT_EQ(flow::helpLine(27), "Die Bedienung des Spiels erfolgt mit der Maus.   ");
   EXPECT_EQ(flow::helpLine(39),
             "Mit <esc> oder dem Klick auf den <Fenster-schließen-Knopf> wird das Spiel beendet");
@@ -118,15 +120,33 @@ TEST_F(HelpViewerTest, DrawsThePageBoxLinesAndHint) {
   }
 }
 
-TEST_F(HelpViewerTest, EscReturnsWithBackdropAndFooter) {
-  headless::pushKey(flow::keyEsc);
-  flow::showHelp();
-  for (const auto& [x, y] : {std::pair{10, 10}, {640, 300}, {1200, 600}}) {
-    EXPECT_EQ(headless::pixel(x, y),
-              platform::backend::imagePixel(view::imageBackdrop, x, y) & 0xFFFFFF);
+TEST_F(HelpViewerTest, EscOnEitherPageReturnsWithBackdropAndFooter) {
+  for (const bool secondPage : {false, true}) {
+    SCOPED_TRACE(secondPage ? "page 2" : "page 1");
+    SetUp();
+    if (secondPage) headless::pushKey(flow::keyRight);
+    headless::pushKey(flow::keyEsc);
+    flow::showHelp();
+    EXPECT_EQ(pageStarts().size(), secondPage ? 2u : 1u);
+    std::int64_t notBackdrop = 0;
+    for (std::int64_t y = 0; y < 688; ++y) {
+      for (std::int64_t x = 0; x < 1280; ++x) {
+        notBackdrop += headless::pixel(x, y) !=
+                       (platform::backend::imagePixel(view::imageBackdrop, x, y) & 0xFFFFFF);
+      }
+    }
+    EXPECT_EQ(notBackdrop, 0);
+    // The footer comes last: its title after every line of the page, its message line empty.
+    const auto& texts = headless::texts();
+    std::size_t lastLine = 0, lastTitle = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      if (texts[i].x == 25) lastLine = i;
+      if (texts[i].text == "TERRANOX" && texts[i].x == 14) lastTitle = i;
+    }
+    EXPECT_GT(lastTitle, lastLine);
+    EXPECT_EQ(headless::pixel(600, 700), rgb(view::colourFooter));
+    EXPECT_EQ(game::gameState.result, game::resultAborted);
   }
-  EXPECT_EQ(headless::pixel(600, 700), rgb(view::colourFooter));
-  EXPECT_EQ(game::gameState.result, game::resultAborted);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The human turn in virtual time: selection keys, board actions, the repeated attack, Done, Esc.
+#include "flow/human_turn.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "flow/human_turn.h"
 #include "flow/input.h"
 #include "game/tables.h"
 #include "support/fixture.h"
@@ -150,6 +151,90 @@ TEST_F(HumanTurnTest, RepeatedAttackFollowsTheCursorAndStopsOnAnInvalidCell) {
   EXPECT_EQ(game::gameState.autoAttack, 0);
 }
 
+TEST_F(HumanTurnTest, RepeatedAttackGoesOnAtTheTopLeftCellWhileTheCursorIsOutside) {
+  struct Case {
+    const char* name;
+    std::int64_t topLeftOwner;  // -1: water
+    std::vector<std::int64_t> draws;
+    std::int64_t attacks, goldAfter, topLeftOwnerAfter;
+    std::string lastMessage;
+  };
+  // Each roll of 73 fails against the defence, 130 first and 20 less after every failure,
+  // until the fifth wins against 50; the attack on (2, 1) never succeeds.
+  const Case cases[] = {
+      {"goes on until the cell falls",
+       1,
+       {1, 30, 1, 30, 1, 30, 1, 30, 1, 30},
+       5,
+       0,
+       4,
+       "Army: ANGRIFF - erfolgreich !!!"},
+      {"stops at once at water",
+       -1,
+       {1, 30, 1, 30},
+       2,
+       3,
+       0,
+       "Army: Da ist doch nur Wasser - was soll das?!"},
+      {"stops at once at an own cell",
+       4,
+       {1, 30, 1, 30},
+       2,
+       3,
+       4,
+       "Army: Willst Du Dich selber angreifen?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    land(1, 2, 4);
+    land(2, 1, 1);
+    game::board[2][1].defence = 130;
+    if (c.topLeftOwner >= 0) {
+      land(1, 1, c.topLeftOwner);
+      game::board[1][1].defence = 130;
+    }
+    // The attack starts on (1, 1), or on (2, 1) where (1, 1) is no target.
+    const std::int64_t firstColumn = c.topLeftOwner == 1 ? 1 : 2;
+    game::gameState.selectedAction = game::actionArmy;
+    game::players[4].gold = 5;
+    headless::forceDraws(c.draws);
+    headless::pushClick(cellX(firstColumn), cellY(1), true);
+    headless::pushMove(-1, -1);  // the cursor leaves the window; the next pass samples it
+    runUntilIdle();
+    EXPECT_EQ(headless::forcedDrawsLeft(), 0u);
+    EXPECT_EQ(count("Army: ANGRIFF !!!"), c.attacks);
+    EXPECT_EQ(game::players[4].gold, c.goldAfter);
+    EXPECT_EQ(lastMessage(), c.lastMessage);
+    EXPECT_EQ(game::gameState.autoAttack, 0);
+    EXPECT_EQ(game::board[1][1].owner, c.topLeftOwnerAfter);
+  }
+}
+
+TEST_F(HumanTurnTest, SelectionKeyStopsTheRepeatedAttack) {
+  for (const std::int64_t key : {65, 38, 83, 89, 40}) {
+    SCOPED_TRACE(key);
+    SetUp();
+    game::gameState.selectedAction = game::actionArmy;
+    game::players[4].gold = 5;
+    game::board[4][2].defence = 130;
+    headless::forceDraws({1, 30});
+    headless::pushClick(cellX(4), cellY(2), true);
+    headless::pushKey(key);
+    // A repeated attack that outlives the key would act on every pass from then on.
+    std::int64_t idlePasses = 0;
+    headless::setIdleHook([&idlePasses] {
+      if (++idlePasses > 20) throw headless::ScriptEnded{};
+    });
+    runUntilIdle();
+    EXPECT_EQ(game::gameState.autoAttack, 0);
+    EXPECT_NE(game::gameState.selectedAction, game::actionArmy);
+    EXPECT_EQ(count("Army: ANGRIFF !!!"), 1);
+    EXPECT_EQ(messages().back(), "Army: ANGRIFF - fehlgeschlagen !!!");
+    EXPECT_EQ(game::players[4].gold, 4);
+  }
+}
+
 TEST_F(HumanTurnTest, DoneIsIgnoredWhileTheRepeatedAttackRuns) {
   game::gameState.selectedAction = game::actionArmy;
   game::players[4].gold = 5;
@@ -215,14 +300,31 @@ TEST_F(HumanTurnTest, AWinningConquestWaitsForDone) {
   EXPECT_EQ(game::gameState.currentSlot, 5);
 }
 
+TEST_F(HumanTurnTest, EscAfterAWinningConquestTurnsTheWinIntoAnAbort) {
+  for (std::int64_t p = 2; p <= 3; ++p) game::players[p].turnSlot = p + 10;
+  game::board[8][5] = game::Cell{};
+  game::board[10][6] = game::Cell{};
+  game::board[5][2] = game::Cell{};
+  game::board[4][2].fort = 0;
+  game::board[4][2].defence = 60;
+  game::gameState.selectedAction = game::actionArmy;
+  headless::forceDraws({1, 1});
+  headless::pushClick(cellX(4), cellY(2));
+  headless::pushKey(flow::keyEsc);
+  flow::humanTurn();
+  EXPECT_EQ(game::board[4][2].owner, 4);
+  EXPECT_EQ(game::gameState.result, game::resultAborted);
+  EXPECT_EQ(game::gameState.currentSlot, 4);
+}
+
 TEST_F(HumanTurnTest, CursorIsScaledFromTheRecordedClientSize) {
   struct Case {
     std::int64_t width, height, windowX, windowY, x, y;
   };
   const Case cases[] = {
       {1920, 1080, 1650, 540, 1100, 360}, {1920, 1080, 1649, 539, 1099, 359},
-      {1280, 720, 77, 33, 77, 33},         {1280, 720, -1, -1, -1, -1},
-      {1920, 1080, -1, -1, 0, 0},          {0, 0, 500, 400, 500, 400},
+      {1280, 720, 77, 33, 77, 33},        {1280, 720, -1, -1, -1, -1},
+      {1920, 1080, -1, -1, 0, 0},         {0, 0, 500, 400, 500, 400},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " at " + std::to_string(c.windowX));
