@@ -1,7 +1,14 @@
-// Window events translated into the game's event kinds, and the cursor in client pixels.
+// Window events: served as they come, translated into the game's event kinds, handed out in order.
+#include "platform/sdl/events.h"
+
 #include <SDL.h>
 
+#include <cstdlib>
+#include <deque>
+#include <thread>
+
 #include "platform/platform.h"
+#include "platform/sdl/clicks.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/window.h"
@@ -9,73 +16,150 @@
 namespace platform {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// An event for the game, and where a press was made.
+struct Waiting {
+  Event event;
+  int x = 0, y = 0;
+};
+
+// What the window system delivered for the game, in its order; the game takes
+// one per poll. Events that mean nothing to the game never enter: a pass of its
+// loops takes one event, so they would delay an Esc or a click behind a long
+// computer turn.
+std::deque<Waiting> waiting;
 std::int64_t lastKey = 0;
+sdl::DoubleClicks doubleClicks;
+bool repaintDue = false;
 
 // The client size the game learned last: the size at a maximise or a forced
 // resize, the opening size at a restore. A size change that the game has not
-// yet learned about is reported as `resized`, so that it can never keep a stale
-// size, whatever order the window manager's notifications come in.
+// yet learned about is reported as `resized`, whatever order the window
+// manager's notifications come in.
 int knownWidth = static_cast<int>(screenWidth);
 int knownHeight = static_cast<int>(screenHeight);
+bool knownWhileMaximised = false;  // the known size is that of the maximised window
 
-void learnCurrentSize() { SDL_GetWindowSize(sdl::window(), &knownWidth, &knownHeight); }
+void currentSize(int& width, int& height) { SDL_GetWindowSize(sdl::window(), &width, &height); }
 
-EventKind windowEvent(const SDL_WindowEvent& event) {
+void hand(EventKind kind) { waiting.push_back({{kind, 0}}); }
+
+void learn(EventKind kind, int width, int height, bool whileMaximised) {
+  knownWidth = width;
+  knownHeight = height;
+  knownWhileMaximised = whileMaximised;
+  hand(kind);
+}
+
+void windowEvent(const SDL_WindowEvent& event) {
+  int width = 0, height = 0;
+  currentSize(width, height);
   switch (event.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
-      return EventKind::minimised;
+      hand(EventKind::minimised);
+      break;
     case SDL_WINDOWEVENT_MAXIMIZED:
-      sdl::repaint();
-      learnCurrentSize();
-      return EventKind::maximised;
+      repaintDue = true;
+      learn(EventKind::maximised, width, height, true);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
-      sdl::repaint();
-      // SDL also says restored when a minimised window comes back maximised.
+      repaintDue = true;
+      // SDL also says restored when a minimised, maximised window comes back.
       if (sdl::windowIsMaximised()) {
-        learnCurrentSize();
-        return EventKind::maximised;
+        learn(EventKind::maximised, width, height, true);
+      } else if ((width == screenWidth && height == screenHeight) ||
+                 (knownWhileMaximised && width == knownWidth && height == knownHeight)) {
+        // Back at the opening size, or still at the maximised size with the
+        // restore's size change on its way: a change that ends elsewhere than
+        // at the opening size follows as `resized`.
+        learn(EventKind::restored, static_cast<int>(screenWidth), static_cast<int>(screenHeight),
+              false);
+      } else {
+        // The window manager kept a size it forced before.
+        learn(EventKind::resized, width, height, false);
       }
-      knownWidth = static_cast<int>(screenWidth);
-      knownHeight = static_cast<int>(screenHeight);
-      return EventKind::restored;
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      sdl::repaint();
-      if ((SDL_GetWindowFlags(sdl::window()) & SDL_WINDOW_MINIMIZED) != 0 ||
-          (event.data1 == knownWidth && event.data2 == knownHeight)) {
-        return EventKind::other;
+      repaintDue = true;
+      if ((SDL_GetWindowFlags(sdl::window()) & SDL_WINDOW_MINIMIZED) == 0 &&
+          (event.data1 != knownWidth || event.data2 != knownHeight)) {
+        learn(EventKind::resized, event.data1, event.data2,
+              (SDL_GetWindowFlags(sdl::window()) & SDL_WINDOW_MAXIMIZED) != 0);
       }
-      knownWidth = event.data1;
-      knownHeight = event.data2;
-      return EventKind::resized;
+      break;
     case SDL_WINDOWEVENT_EXPOSED:
-      sdl::repaint();
-      return EventKind::other;
+    case SDL_WINDOWEVENT_SHOWN:
+      repaintDue = true;
+      break;
     case SDL_WINDOWEVENT_CLOSE:
-      return EventKind::closeRequested;
+      hand(EventKind::closeRequested);
+      break;
     default:
-      return EventKind::other;
+      break;
   }
 }
 
-// Windows reports F10 and every key released while Alt is held as a system key,
-// which the game ignores.
-Event keyRelease(const SDL_KeyboardEvent& event) {
-  const std::int64_t key = sdl::virtualKey(event.keysym);
-  if (key == 0 || key == 121 || (event.keysym.mod & KMOD_ALT) != 0) return {};
-  return {EventKind::keyReleased, key};
+void buttonPress(const SDL_MouseButtonEvent& event) {
+  // Timed when SDL took it from the window system, which is served all the time.
+  if (doubleClicks.isDoubleClick(event.button, event.x, event.y, event.timestamp)) return;
+  EventKind kind = EventKind::other;
+  if (event.button == SDL_BUTTON_LEFT) kind = EventKind::leftPressed;
+  if (event.button == SDL_BUTTON_RIGHT) kind = EventKind::rightPressed;
+  if (kind != EventKind::other) waiting.push_back({{kind, 0}, event.x, event.y});
 }
 
-// The second press of a double click is no press of its own.
-EventKind buttonPress(const SDL_MouseButtonEvent& event) {
-  if (event.clicks >= 2) return EventKind::other;
-  if (event.button == SDL_BUTTON_LEFT) return EventKind::leftPressed;
-  if (event.button == SDL_BUTTON_RIGHT) return EventKind::rightPressed;
-  return EventKind::other;
+void take(const SDL_Event& raw) {
+  switch (raw.type) {
+    case SDL_KEYUP:
+      if (const std::int64_t key = sdl::releasedKey(raw.key.keysym); key != 0) {
+        waiting.push_back({{EventKind::keyReleased, key}});
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      buttonPress(raw.button);
+      break;
+    case SDL_WINDOWEVENT:
+      windowEvent(raw.window);
+      break;
+    case SDL_QUIT:
+      // The close box comes as a window event; SDL says quit on its own only when
+      // the display has gone (a Wayland compositor that ended), and the game
+      // ends as it ends everywhere, with exit code 0.
+      std::exit(0);
+    default:
+      break;
+  }
+}
+
+// Takes everything the window system has delivered, then does at once what the
+// window needs; with a timeout, waits that long for the first event.
+void serve(int timeoutMs) {
+  if (sdl::window() == nullptr) return;
+  SDL_Event raw;
+  if (timeoutMs > 0 && SDL_WaitEventTimeout(&raw, timeoutMs) == 1) take(raw);
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) take(raw);
+  if (repaintDue) {
+    repaintDue = false;
+    sdl::repaint();
+  }
 }
 
 bool cursorInClient(int& x, int& y) {
   SDL_Window* window = sdl::window();
-  if (window == nullptr || SDL_GetMouseFocus() != window) return false;
+  if (window == nullptr) return false;
+  serve(0);
+  // The game takes a waiting press in a pass that samples the cursor first: the
+  // press acts where it was made, however far the cursor has moved since.
+  const Waiting* next = waiting.empty() ? nullptr : &waiting.front();
+  if (next != nullptr &&
+      (next->event.kind == EventKind::leftPressed || next->event.kind == EventKind::rightPressed)) {
+    x = next->x;
+    y = next->y;
+    return true;
+  }
+  if (SDL_GetMouseFocus() != window) return false;
   int width = 0, height = 0;
   SDL_GetMouseState(&x, &y);
   SDL_GetWindowSize(window, &width, &height);
@@ -84,42 +168,39 @@ bool cursorInClient(int& x, int& y) {
 
 }  // namespace
 
-bool pollEvent(Event& event) {
-  SDL_Event raw;
-  while (SDL_PollEvent(&raw) != 0) {
-    switch (raw.type) {
-      case SDL_KEYUP:
-        event = keyRelease(raw.key);
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        event = {buttonPress(raw.button), 0};
-        break;
-      case SDL_WINDOWEVENT:
-        event = {windowEvent(raw.window), 0};
-        break;
-      case SDL_MOUSEMOTION:
-        // The game samples the cursor before it takes the pass's event, so a press
-        // that follows a move must come in a later pass than the move. A run of
-        // moves still counts as one event.
-        while (SDL_PeepEvents(&raw, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-               raw.type == SDL_MOUSEMOTION) {
-          SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-        }
-        event = {};
-        lastKey = 0;
-        return true;
-      default:
-        // SDL's quit event among them: the close box already came as a window event.
-        continue;
-    }
-    // Key presses, button releases and the like mean nothing to the game, and a
-    // pass of its loops takes one event: handed out, they would queue up behind a
-    // long computer turn and delay an Esc or a click by minutes.
-    if (event.kind == EventKind::other) continue;
-    lastKey = event.key;
-    return true;
+namespace sdl {
+
+void serveUntil(Clock::time_point deadline) {
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    // SDL counts whole milliseconds and may overshoot by one: the last one is slept.
+    if (left.count() < 2 || sdl::window() == nullptr) break;
+    serve(static_cast<int>(left.count() - 1));
   }
-  return false;
+  while (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
+}
+
+void setDoubleClickTime(std::uint64_t milliseconds) { doubleClicks.setTime(milliseconds); }
+
+void dropEvents() {
+  waiting.clear();
+  lastKey = 0;
+  knownWidth = static_cast<int>(screenWidth);
+  knownHeight = static_cast<int>(screenHeight);
+  knownWhileMaximised = false;
+  repaintDue = false;
+}
+
+}  // namespace sdl
+
+bool pollEvent(Event& event) {
+  serve(0);
+  if (waiting.empty()) return false;
+  event = waiting.front().event;
+  waiting.pop_front();
+  lastKey = event.key;
+  return true;
 }
 
 std::int64_t eventKey() { return lastKey; }

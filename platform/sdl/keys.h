@@ -1,4 +1,4 @@
-// Translation of SDL keys to the Windows virtual-key codes the game reads.
+// Translation of SDL key releases to the Windows virtual-key codes the game reads.
 #pragma once
 
 #include <SDL.h>
@@ -7,7 +7,9 @@
 
 namespace platform::sdl {
 
-// The virtual-key code of the key, or 0 for a key the game has no code for.
-std::int64_t virtualKey(const SDL_Keysym& key);
+// The virtual-key code that Windows gives for the release of the key, or 0 where
+// Windows reports a system key instead (Alt itself, F10, keys released while Alt
+// is held without Ctrl). Every other physical key has a code of its own.
+std::int64_t releasedKey(const SDL_Keysym& key);
 
 }  // namespace platform::sdl

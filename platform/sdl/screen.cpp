@@ -6,10 +6,10 @@
 #include <chrono>
 #include <cstdint>
 #include <string_view>
-#include <thread>
 
 #include "platform/common/backend.h"
 #include "platform/platform.h"
+#include "platform/sdl/events.h"
 #include "platform/sdl/window.h"
 
 namespace platform {
@@ -54,17 +54,16 @@ bool upload() {
 
 // The whole texture over the whole output: width and height scale independently.
 void show() {
-  sdl::correctStaleSize();
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
 }
 
-// Sleeps, never spins: the kernel wakes the thread within tens of microseconds
-// of the deadline, far less than a frame.
+// Serves the window system until the next frame is due, never spins: the
+// kernel wakes the thread within tens of microseconds of the deadline, far less
+// than a frame.
 void waitForNextFrame() {
   if (presentInterval == Clock::duration::zero() || !presentedBefore) return;
-  const Clock::time_point deadline = lastPresent + presentInterval;
-  while (Clock::now() <= deadline) std::this_thread::sleep_until(deadline);
+  sdl::serveUntil(lastPresent + presentInterval);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 #include "platform/sdl/session.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/platform.h"
@@ -16,12 +18,32 @@ bool displayHeld = false;
 bool keyboardHeld = false;
 bool mouseHeld = false;
 
+// Without a session bus, libdbus (which SDL loads) would start a bus daemon of
+// its own that outlives the game and writes its address into the home
+// directory. An address that cannot be reached makes it give up at once.
+void keepFromStartingABus() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && address[0] != '\0') return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat status;
+  if (runtime != nullptr && runtime[0] != '\0' &&
+      stat((std::string(runtime) + "/bus").c_str(), &status) == 0) {
+    return;
+  }
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 1);
+}
+
 // Hints only count when set before the first subsystem starts.
 bool initSubsystem(Uint32 flags) {
+  keepFromStartingABus();
   // Ctrl-C in the terminal must end the process, not arrive as a close request.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The window's pixels go to the X server directly, never through a GL texture.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The screen saver and screen lock may start while the game waits for the player.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The game is a window among others: the compositor keeps compositing it.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Events are taken until none is left; SDL's marker for the end of a poll is not needed.
+  SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
   // The close box is reported once, as a window event; SDL's quit event would repeat it.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   // A click that activates the window is a click: SDL would drop it when it
@@ -76,13 +98,19 @@ void closeMouse() { quitSubsystem(mouseHeld, SDL_INIT_EVENTS); }
 
 void closeDisplaySystem() { quitSubsystem(displayHeld, SDL_INIT_VIDEO); }
 
+// Written to stderr in every case: SDL can report a box as shown that nobody
+// saw (with no display, a helper program it starts may fail unnoticed), and a
+// start-up without memory may not manage the box at all.
 void showError(std::string_view title, std::string_view text) {
+  std::fwrite(title.data(), 1, title.size(), stderr);
+  std::fputs(": ", stderr);
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fputs("\n", stderr);
+  std::fflush(stderr);
+  keepFromStartingABus();
   const std::string caption(title);
   const std::string message(text);
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), message.c_str(),
-                               sdl::window()) != 0) {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), message.c_str());
-  }
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), message.c_str(), sdl::window());
 }
 
 }  // namespace platform

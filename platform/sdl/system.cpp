@@ -1,15 +1,19 @@
-// Sleeping and the random source of the desktop back end.
+// Sleeping while the window is served, and the random source of the desktop back end.
 #include <chrono>
 #include <cstdint>
 #include <random>
-#include <thread>
 
 #include "platform/platform.h"
+#include "platform/sdl/events.h"
 
 namespace platform {
 
+// The window system is served meanwhile, so the window stays responsive through
+// the game's pauses; the game's events wait for it in their order.
 void sleepMs(std::int64_t milliseconds) {
-  if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  if (milliseconds > 0) {
+    sdl::serveUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
+  }
 }
 
 std::int64_t randomNumber(std::int64_t min, std::int64_t max) {

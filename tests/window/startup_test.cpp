@@ -57,7 +57,7 @@ TEST_F(StartupDeathTest, EverythingCanBeClosedAndUsedWhenNothingWasOpened) {
 
 // Takes place in a child process, so that the test can play the user who
 // presses the button, and can stop a box that never closes.
-TEST(MessageBox, WaitsForItsButtonAndWritesNothingElse) {
+TEST(MessageBox, WaitsForItsButtonAndAlsoWritesTheErrorToStandardError) {
   int errors[2];
   ASSERT_EQ(pipe(errors), 0);
   const pid_t child = fork();
@@ -100,7 +100,7 @@ TEST(MessageBox, WaitsForItsButtonAndWritesNothingElse) {
   char buffer[256];
   for (ssize_t n; (n = read(errors[0], buffer, sizeof buffer)) > 0;) written.append(buffer, n);
   close(errors[0]);
-  EXPECT_EQ(written, "");
+  EXPECT_EQ(written, "Fehler: Maus kann nicht aktiviert werden\n");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The desktop back end under a real X server with a window manager: window, picture, input, states.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -85,6 +87,9 @@ class DesktopWindow : public testing::Test {
       client = probe->findWindow("TERRANOX");
       return client != 0 && probe->geometry(client).viewable;
     })) << "the window never became viewable";
+    // What earlier tests left waiting is theirs.
+    pollFor(std::chrono::milliseconds(200));
+    taken.clear();
     platform::clearScreen(0);
     platform::present();
   }
@@ -103,6 +108,12 @@ class DesktopWindow : public testing::Test {
       }
     }
     return condition();
+  }
+
+  // Takes events for a while, as the game's loops do between holds.
+  void pollFor(std::chrono::milliseconds duration) {
+    const Clock::time_point end = Clock::now() + duration;
+    pollUntil([&] { return Clock::now() >= end; });
   }
 
   // Takes events until one of the kind arrives; every event taken is kept in `taken`.
@@ -171,6 +182,44 @@ class DesktopWindow : public testing::Test {
     return mismatches;
   }
 
+  // Holds as the game does (a message's pause) while `action` runs on a thread of
+  // its own with its own X connection, playing the user and the window manager.
+  static void holdWhile(std::int64_t milliseconds, const std::function<void(XProbe&)>& action) {
+    std::thread user([&] {
+      XProbe own;
+      action(own);
+    });
+    platform::sleepMs(milliseconds);
+    user.join();
+  }
+
+  // The presses taken from now until a closing right click at the side, which
+  // follows `clicks`; the closing click is not among them. The window manager
+  // holds presses back while it handles them, so only a click, not a key, tells
+  // when the case's own presses have all arrived.
+  std::vector<EventKind> pressesOf(const std::function<void()>& clicks) {
+    const std::size_t start = taken.size();
+    clicks();
+    probe->moveTo(client, 1250, 700);
+    probe->button(3, true);
+    probe->button(3, false);
+    const auto presses = [&] {
+      std::vector<EventKind> kinds;
+      for (std::size_t i = start; i < taken.size(); ++i) {
+        if (taken[i].kind == EventKind::leftPressed || taken[i].kind == EventKind::rightPressed) {
+          kinds.push_back(taken[i].kind);
+        }
+      }
+      return kinds;
+    };
+    pollUntil([&] { return presses().size() > 0 && presses().back() == EventKind::rightPressed; });
+    // A right press of the case itself may come first.
+    pollFor(std::chrono::milliseconds(300));
+    std::vector<EventKind> kinds = presses();
+    if (!kinds.empty()) kinds.pop_back();
+    return kinds;
+  }
+
   bool showsClientSize(int width, int height) {
     const Geometry g = probe->geometry(client);
     return g.width == width && g.height == height;
@@ -184,16 +233,28 @@ class DesktopWindow : public testing::Test {
   std::int64_t learnedHeight = 720;
 };
 
-TEST_F(DesktopWindow, OpensCentredWithTitleAndClientSize) {
+TEST_F(DesktopWindow, OpensCentredWithItsFrameWithTitleAndClientSize) {
   EXPECT_EQ(probe->title(client), "TERRANOX");
   const Geometry g = probe->geometry(client);
   EXPECT_EQ(g.width, 1280);
   EXPECT_EQ(g.height, 720);
   EXPECT_EQ(platform::windowWidth(), 1280);
   EXPECT_EQ(platform::windowHeight(), 720);
-  // The frame adds a title bar and borders; the client is centred up to those.
-  EXPECT_NEAR(g.x + g.width / 2, 1920 / 2, 30);
-  EXPECT_NEAR(g.y + g.height / 2, 1080 / 2, 30);
+  // The frame (left, right, top, bottom) as the window manager reports it.
+  const std::vector<unsigned long> frame = probe->cardinals(client, "_NET_FRAME_EXTENTS");
+  ASSERT_EQ(frame.size(), 4u);
+  const int left = g.x - static_cast<int>(frame[0]);
+  const int top = g.y - static_cast<int>(frame[2]);
+  const int outerWidth = g.width + static_cast<int>(frame[0] + frame[1]);
+  const int outerHeight = g.height + static_cast<int>(frame[2] + frame[3]);
+  EXPECT_NEAR(left, (1920 - outerWidth) / 2, 1);
+  EXPECT_NEAR(top, (1080 - outerHeight) / 2, 1);
+}
+
+TEST_F(DesktopWindow, LeavesTheCompositorAndTheScreenSaverAlone) {
+  const std::vector<unsigned long> bypass = probe->cardinals(client, "_NET_WM_BYPASS_COMPOSITOR");
+  EXPECT_TRUE(bypass.empty() || bypass[0] != 1);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 TEST_F(DesktopWindow, WindowManagerOffersMinimiseMaximiseAndClose) {
@@ -300,7 +361,47 @@ TEST_F(DesktopWindow, KeyReleasesGiveVirtualKeyCodes) {
         {"Down", false}},
        {37, 38, 39, 40}},
       {"digit", tap("5"), {53}},
-      {"keypad digit", tap("KP_5"), {101}},
+      {"keypad with NumLock off gives the navigation keys",
+       {{"KP_4", true},
+        {"KP_4", false},
+        {"KP_8", true},
+        {"KP_8", false},
+        {"KP_5", true},
+        {"KP_5", false},
+        {"KP_Decimal", true},
+        {"KP_Decimal", false}},
+       {37, 38, 12, 46}},
+      {"keypad with NumLock on gives digits",
+       {{"Num_Lock", true},
+        {"Num_Lock", false},
+        {"KP_5", true},
+        {"KP_5", false},
+        {"KP_Decimal", true},
+        {"KP_Decimal", false},
+        {"Num_Lock", true},
+        {"Num_Lock", false}},
+       {144, 101, 110, 144}},
+      {"keypad operators",
+       {{"KP_Multiply", true},
+        {"KP_Multiply", false},
+        {"KP_Add", true},
+        {"KP_Add", false},
+        {"KP_Subtract", true},
+        {"KP_Subtract", false},
+        {"KP_Divide", true},
+        {"KP_Divide", false}},
+       {106, 107, 109, 111}},
+      // Print is left out: openbox takes it for its screenshot.
+      {"keys without characters",
+       {{"Pause", true},
+        {"Pause", false},
+        {"Scroll_Lock", true},
+        {"Scroll_Lock", false},
+        {"Super_L", true},
+        {"Super_L", false},
+        {"Menu", true},
+        {"Menu", false}},
+       {19, 145, 91, 93}},
       {"Space", tap("space"), {32}},
       {"Enter", tap("Return"), {13}},
       {"F1", tap("F1"), {112}},
@@ -314,13 +415,27 @@ TEST_F(DesktopWindow, KeyReleasesGiveVirtualKeyCodes) {
        {186, 219, 222}},
       {"held key gives one code", {{"a", true}, {"a", true}, {"a", true}, {"a", false}}, {65}},
       {"F10 is a system key", tap("F10"), {}},
+      {"Alt alone is a system key", tap("Alt_L"), {}},
       {"keys held with Alt are system keys",
        {{"Alt_L", true}, {"j", true}, {"j", false}, {"Alt_L", false}},
-       {18}},
+       {}},
+      {"keys held with Ctrl and Alt give codes",
+       {{"Control_L", true},
+        {"Alt_L", true},
+        {"j", true},
+        {"j", false},
+        {"Alt_L", false},
+        {"Control_L", false}},
+       {74, 17}},
   };
   probe->focus(client);
   for (const Case& c : cases) {
-    for (const Step& step : c.steps) probe->key(step.keysym, step.press);
+    // A little apart: SDL takes a release followed within 2 ms by a press of
+    // the same key for the key's auto-repeat, which no hand can be as fast as.
+    for (const Step& step : c.steps) {
+      probe->key(step.keysym, step.press);
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
     probe->tap("k");
     std::vector<std::int64_t> expected = c.releases;
     expected.push_back('K');
@@ -406,7 +521,10 @@ TEST_F(DesktopWindow, MaximiseStretchesTheScreenAndRestoreBringsBackTheOpeningSi
 
   probe->setMaximised(client, false);
   EXPECT_TRUE(waitFor(EventKind::restored));
-  EXPECT_TRUE(pollUntil([&] { return showsClientSize(1280, 720); }));
+  EXPECT_TRUE(pollUntil([&] {
+    return showsClientSize(1280, 720) && platform::windowWidth() == 1280 &&
+           platform::windowHeight() == 720;
+  }));
   EXPECT_EQ(learnedWidth, 1280);
   EXPECT_EQ(learnedHeight, 720);
   EXPECT_EQ(platform::windowWidth(), 1280);
@@ -463,6 +581,242 @@ TEST_F(DesktopWindow, CloseRequestArrivesOnceAndTheWindowStays) {
   releasesUntilK();
   EXPECT_EQ(count(EventKind::closeRequested, start), 1);
   EXPECT_TRUE(probe->geometry(client).viewable);
+}
+
+TEST_F(DesktopWindow, KeysOfAGermanLayoutGiveTheirCodes) {
+  ASSERT_EQ(std::system("setxkbmap de"), 0);
+  struct Restore {
+    ~Restore() { std::system("setxkbmap us"); }
+  } restore;
+  // A connection made after the change reads the new keyboard map.
+  XProbe german;
+  german.focus(client);
+  const char* keys[] = {"udiaeresis", "plus",  "numbersign", "odiaeresis", "ssharp",
+                        "adiaeresis", "less",  "z",          "y",          "dead_circumflex",
+                        "dead_acute", "Alt_L", "k"};
+  const std::size_t start = taken.size();
+  for (const char* key : keys) german.tap(key);
+  std::vector<std::int64_t> releases;
+  pollUntil([&] {
+    releases.clear();
+    for (std::size_t i = start; i < taken.size(); ++i) {
+      if (taken[i].kind == EventKind::keyReleased) releases.push_back(taken[i].key);
+    }
+    return !releases.empty() && releases.back() == 'K';
+  });
+  ASSERT_EQ(releases.size(), 12u) << "Alt gives no code, every other key one";
+  const std::vector<std::int64_t> exact(releases.begin(), releases.begin() + 9);
+  EXPECT_EQ(exact, (std::vector<std::int64_t>{186, 187, 191, 192, 219, 222, 226, 90, 89}));
+  // SDL names dead keys only by their place: any code but none.
+  EXPECT_NE(releases[9], 0);
+  EXPECT_NE(releases[10], 0);
+}
+
+TEST_F(DesktopWindow, PingsAreAnsweredWhileTheGameHolds) {
+  double longest = 0;
+  int unanswered = 0;
+  holdWhile(1500, [&](XProbe& windowManager) {
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(1300);
+    while (Clock::now() < end) {
+      const double took = windowManager.ping(client, 1000);
+      if (took < 0) ++unanswered;
+      longest = std::max(longest, took);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  });
+  EXPECT_EQ(unanswered, 0);
+  EXPECT_LT(longest, 100) << "milliseconds";
+  RecordProperty("longest_ping_ms", std::to_string(longest));
+}
+
+TEST_F(DesktopWindow, UncoveredWindowIsRepaintedWhileTheGameHolds) {
+  fill(0, 0, 1280, 720, 0x806020);
+  platform::present();
+  const Geometry g = probe->geometry(client);
+  const XWindow cover = probe->cover(g.x + 300, g.y + 200, 300, 200);
+  double repaintedAfter = -1;
+  holdWhile(1500, [&](XProbe& user) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    user.destroy(cover);
+    const Clock::time_point uncovered = Clock::now();
+    while (Clock::now() - uncovered < std::chrono::milliseconds(1000)) {
+      if (user.pixel(client, 400, 300) == 0x806020) {
+        repaintedAfter =
+            std::chrono::duration<double, std::milli>(Clock::now() - uncovered).count();
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  ASSERT_GE(repaintedAfter, 0) << "not repainted during the hold";
+  EXPECT_LT(repaintedAfter, 100) << "milliseconds";
+  RecordProperty("repaint_after_uncover_ms", std::to_string(repaintedAfter));
+}
+
+TEST_F(DesktopWindow, EventsOfAHoldAreHandedOutAfterwardsInOrderWithTheirPlaces) {
+  probe->focus(client);
+  pollFor(std::chrono::milliseconds(300));
+  struct Taken {
+    Event event;
+    std::int64_t x, y;  // the cursor as the pass that took it sampled it first
+  };
+  // At a human pace: the window manager freezes the pointer while it looks at
+  // each press, and the X server merges moves made meanwhile.
+  holdWhile(1500, [&](XProbe& user) {
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
+    user.tap("j");
+    pause();
+    user.moveTo(client, 200, 300);
+    user.button(1, true);
+    user.button(1, false);
+    pause();
+    user.tap("k");
+    pause();
+    user.moveTo(client, 900, 500);
+    user.button(3, true);
+    user.button(3, false);
+    pause();
+    user.moveTo(client, 640, 360);
+    user.flush();
+  });
+  std::vector<Taken> after;
+  // As a pass of the human turn: the cursor first, then the pass's event.
+  const Clock::time_point giveUp = Clock::now() + patience;
+  while (after.size() < 4 && Clock::now() < giveUp) {
+    const std::int64_t x = platform::mouseX();
+    const std::int64_t y = platform::mouseY();
+    Event event;
+    if (platform::pollEvent(event)) after.push_back({event, x, y});
+  }
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after[0].event.kind, EventKind::keyReleased);
+  EXPECT_EQ(after[0].event.key, 'J');
+  EXPECT_EQ(after[1].event.kind, EventKind::leftPressed);
+  EXPECT_EQ(after[1].x, 200);
+  EXPECT_EQ(after[1].y, 300);
+  EXPECT_EQ(after[2].event.kind, EventKind::keyReleased);
+  EXPECT_EQ(after[2].event.key, 'K');
+  EXPECT_EQ(after[3].event.kind, EventKind::rightPressed);
+  EXPECT_EQ(after[3].x, 900);
+  EXPECT_EQ(after[3].y, 500);
+  EXPECT_EQ(platform::mouseX(), 640);
+  EXPECT_EQ(platform::mouseY(), 360);
+}
+
+TEST_F(DesktopWindow, CursorIsCurrentRightAfterAHold) {
+  probe->moveTo(client, 100, 100);
+  ASSERT_TRUE(pollUntil([] { return platform::mouseX() == 100 && platform::mouseY() == 100; }));
+  holdWhile(500, [&](XProbe& user) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    user.moveTo(client, 700, 250);
+  });
+  // No event is taken in between: the game samples the cursor first.
+  EXPECT_EQ(platform::mouseX(), 700);
+  EXPECT_EQ(platform::mouseY(), 250);
+}
+
+TEST_F(DesktopWindow, DoubleClicksAreDecidedByButtonPlaceAndTime) {
+  constexpr EventKind left = EventKind::leftPressed;
+  constexpr EventKind right = EventKind::rightPressed;
+  // At a human pace: openbox freezes the pointer while it looks at each press,
+  // and SDL places a press at the last move it has seen.
+  const auto click = [this](int button, int x, int y) {
+    probe->moveTo(client, x, y);
+    probe->button(button, true);
+    probe->button(button, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  };
+  EXPECT_EQ(pressesOf([&] { click(1, 300, 300), click(1, 300, 300); }), std::vector{left})
+      << "double click";
+  EXPECT_EQ(pressesOf([&] { click(1, 400, 300), click(1, 400, 300), click(1, 400, 300); }),
+            (std::vector{left, left}))
+      << "triple click";
+  EXPECT_EQ(pressesOf([&] { click(1, 500, 300), click(1, 502, 302); }), std::vector{left})
+      << "inside the box";
+  EXPECT_EQ(pressesOf([&] { click(1, 600, 300), click(1, 600, 320); }), (std::vector{left, left}))
+      << "20 pixels apart";
+  EXPECT_EQ(pressesOf([&] { click(1, 700, 300), click(3, 700, 300); }), (std::vector{left, right}))
+      << "two buttons";
+  EXPECT_EQ(pressesOf([&] {
+              holdWhile(1000, [&](XProbe& user) {
+                user.moveTo(client, 800, 300);
+                user.button(1, true);
+                user.button(1, false);
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                user.button(1, true);
+                user.button(1, false);
+                user.flush();
+              });
+            }),
+            (std::vector{left, left}))
+      << "600 ms apart during a hold";
+}
+
+TEST_F(DesktopWindow, RestoreKeepsASizeTheWindowManagerForced) {
+  probe->forceSize(client, 1000, 600);
+  ASSERT_TRUE(pollUntil([&] { return learnedWidth == 1000 && learnedHeight == 600; }));
+
+  probe->minimise(client);
+  ASSERT_TRUE(waitFor(EventKind::minimised));
+  probe->activate(client);
+  ASSERT_TRUE(pollUntil([&] { return probe->geometry(client).viewable; }));
+  // Whatever comes back, the game must end up knowing the size the window has.
+  pollFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(showsClientSize(1000, 600));
+  EXPECT_EQ(learnedWidth, 1000);
+  EXPECT_EQ(learnedHeight, 600);
+
+  probe->setMaximised(client, true);
+  ASSERT_TRUE(waitFor(EventKind::maximised));
+  probe->setMaximised(client, false);
+  ASSERT_TRUE(pollUntil([&] { return showsClientSize(1000, 600); }));
+  pollFor(std::chrono::milliseconds(300));
+  EXPECT_EQ(learnedWidth, 1000);
+  EXPECT_EQ(learnedHeight, 600);
+
+  probe->forceSize(client, 1280, 720);
+  EXPECT_TRUE(pollUntil(
+      [&] { return showsClientSize(1280, 720) && learnedWidth == 1280 && learnedHeight == 720; }));
+}
+
+// The game may draw or hold for a while without taking events just when the
+// player maximises and restores; the window must end at its opening size and
+// show the whole picture there.
+TEST_F(DesktopWindow, RapidMaximiseAndRestoreEndsAtTheOpeningSize) {
+  drawMarkers();
+  for (int cycle = 0; cycle < 30; ++cycle) {
+    const auto busy = [cycle](int milliseconds) {
+      if (cycle % 2 == 0) {
+        platform::sleepMs(milliseconds);
+        return;
+      }
+      const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+      for (int i = 0; Clock::now() < end; ++i) {
+        fill(600 + i % 2, 320, 80, 80, 0xFFFF00);
+        platform::present();
+      }
+    };
+    probe->setMaximised(client, true);
+    busy(cycle * 7 % 40);
+    probe->setMaximised(client, false);
+    busy(cycle * 11 % 40);
+    if (cycle % 5 == 4) pollFor(std::chrono::milliseconds(300));
+  }
+  fill(600, 320, 81, 80, 0xFFFF00);
+  const auto settled = [&] {
+    return showsClientSize(1280, 720) && platform::windowWidth() == 1280 &&
+           platform::windowHeight() == 720 && learnedWidth == 1280 && learnedHeight == 720 &&
+           markerMismatches(1280, 720).empty();
+  };
+  EXPECT_TRUE(pollUntil(settled));
+  // And it stays there: nothing asks the window manager for another normal size.
+  platform::sleepMs(1500);
+  pollFor(std::chrono::milliseconds(300));
+  EXPECT_TRUE(settled()) << "X " << probe->geometry(client).width << " x "
+                         << probe->geometry(client).height << ", SDL " << platform::windowWidth()
+                         << " x " << platform::windowHeight() << ", learned " << learnedWidth
+                         << " x " << learnedHeight;
+  EXPECT_EQ(markerMismatches(1280, 720), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace window_testing {
 namespace {
 
@@ -168,6 +171,42 @@ void XProbe::forceSize(XWindow window, int width, int height) {
   constexpr long widthGiven = 1 << 10, heightGiven = 1 << 11, fromPager = 2 << 12;
   rootMessage(window, "_NET_MOVERESIZE_WINDOW",
               {widthGiven | heightGiven | fromPager, 0, 0, width, height});
+}
+
+double XProbe::ping(XWindow window, int timeoutMs) {
+  if (!watchingRoot_) {
+    // The answer goes to whoever listens to the root's substructure, as window managers do.
+    XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+    watchingRoot_ = true;
+  }
+  const Atom protocols = XInternAtom(display_, "WM_PROTOCOLS", False);
+  const Atom ping = XInternAtom(display_, "_NET_WM_PING", False);
+  const long stamp = ++pingStamp_;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = protocols;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(ping);
+  event.xclient.data.l[1] = stamp;
+  event.xclient.data.l[2] = static_cast<long>(window);
+  const auto start = std::chrono::steady_clock::now();
+  XSendEvent(display_, window, False, NoEventMask, &event);
+  XFlush(display_);
+  const auto giveUp = start + std::chrono::milliseconds(timeoutMs);
+  while (std::chrono::steady_clock::now() < giveUp) {
+    while (XPending(display_) > 0) {
+      XEvent reply;
+      XNextEvent(display_, &reply);
+      if (reply.type == ClientMessage && reply.xclient.message_type == protocols &&
+          reply.xclient.data.l[0] == static_cast<long>(ping) && reply.xclient.data.l[1] == stamp) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return -1;
 }
 
 XWindow XProbe::cover(int x, int y, int width, int height) {

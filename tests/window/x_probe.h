@@ -55,6 +55,11 @@ class XProbe {
   void requestClose(XWindow window);
   void forceSize(XWindow window, int width, int height);  // as a tiling manager does
 
+  // Sends the window manager's _NET_WM_PING to the window and waits for the
+  // client's answer on the root window; the milliseconds it took, or -1 when no
+  // answer came within the timeout.
+  double ping(XWindow window, int timeoutMs);
+
   // Another application's window over the given root rectangle, white.
   XWindow cover(int x, int y, int width, int height);
   void destroy(XWindow window);
@@ -65,6 +70,8 @@ class XProbe {
   void rootMessage(XWindow window, const char* type, const std::vector<long>& data);
 
   _XDisplay* display_ = nullptr;
+  bool watchingRoot_ = false;
+  long pingStamp_ = 0;
 };
 
 }  // namespace window_testing

@@ -1,0 +1,34 @@
+// What the desktop back end asks of the X server directly, used only when SDL runs on X11.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace platform::sdl::x11 {
+
+// Whether the window lives on an X server; every other function here does
+// nothing (or answers "unknown") when it does not.
+bool runsOn(SDL_Window* window);
+
+// Takes the sizing border away while the window manager keeps offering maximise.
+void setFrameHints(SDL_Window* window);
+
+// Whether the window manager shows the window maximised right now.
+bool isMaximised(SDL_Window* window);
+
+struct Frame {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// The frame the window manager put around the window, waiting a moment for it
+// to say; false when it does not say.
+bool frame(SDL_Window* window, Frame& frame);
+
+// The desktop's double-click time from its XSETTINGS, or 0 where none is set.
+std::uint64_t doubleClickTime(SDL_Window* window);
+
+// A lost connection to the X server ends the program with exit code 0.
+void endWithDisplay();
+
+}  // namespace platform::sdl::x11
