@@ -49,8 +49,8 @@ bool openLibrary() {
 }
 
 // The file of the installed face nearest to the request; fontconfig always offers one.
-bool matchFace(FcConfig* config, std::string_view family, bool bold, std::string& file,
-               int& index, bool& embolden) {
+bool matchFace(FcConfig* config, std::string_view family, bool bold, std::string& file, int& index,
+               bool& embolden) {
   const std::string name(family);
   FcPattern* pattern = FcPatternCreate();
   if (pattern == nullptr) return false;
@@ -87,14 +87,20 @@ bool findFace(std::string_view family, bool bold, std::string& file, int& index,
   return fontConfig != nullptr && matchFace(fontConfig, family, bold, file, index, embolden);
 }
 
-// Where the character cell's top lies above the baseline: the face's Windows ascent, which is
-// what places a text's cell top at the y it is drawn at.
+// Where the character cell's top lies above the baseline. The cell is the face's typographic
+// line as its designer set it, ascender to descender plus the line gap, with the gap shared
+// evenly above and below. The Windows ascent is no guide: some faces set it to their tallest
+// accented capital, which drops every text several pixels and its descenders out of its box.
 std::int64_t ascentOf(FT_Face face, std::int64_t em) {
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   const double units = face->units_per_EM > 0 ? face->units_per_EM : 1000.0;
-  const double ascent =
-      os2 != nullptr && os2->version != 0xFFFF ? os2->usWinAscent : face->ascender;
-  return std::llround(ascent * static_cast<double>(em) / units);
+  double ascender = face->ascender;
+  double gap = face->height - (face->ascender - face->descender);
+  if (os2 != nullptr && os2->version != 0xFFFF) {
+    ascender = os2->sTypoAscender;
+    gap = os2->sTypoLineGap;
+  }
+  return std::llround((ascender + std::max(gap, 0.0) / 2.0) * static_cast<double>(em) / units);
 }
 
 const Glyph& glyphOf(Font& font, char32_t codepoint) {

@@ -25,16 +25,18 @@ struct FontCase {
   const char* face;
   std::int64_t points;
   bool bold;
-  // From the installed faces' metrics (URW Bookman Demi: Windows ascent 1093 and cap height 681
-  // per 1000 units; Liberation Sans: 1854 and 1409 per 2048) at 24 px (18 pt) or 29 px (22 pt).
+  // From the installed faces' typographic metrics (URW Bookman Demi: ascender 724, line gap 200
+  // and cap height 681 per 1000 units; Liberation Sans: 1491, 307 and 1409 per 2048) at 24 px
+  // (18 pt) or 29 px (22 pt). The ascent is the ascender plus half the line gap.
   std::int64_t ascent;
   double capHeight;
+  double lineGap;
 };
 const std::vector<FontCase> fontCases = {
-    {"Bookman 18 bold", 0, "Bookman Old Style", 18, true, 26, 16.3},
-    {"Bookman 22 bold", 2, "Bookman Old Style", 22, true, 32, 19.7},
-    {"Arial 18", 3, "Arial", 18, false, 22, 16.5},
-    {"Arial 22", 1, "Arial", 22, false, 26, 19.95},
+    {"Bookman 18 bold", 0, "Bookman Old Style", 18, true, 20, 16.3, 4.8},
+    {"Bookman 22 bold", 2, "Bookman Old Style", 22, true, 24, 19.7, 5.8},
+    {"Arial 18", 3, "Arial", 18, false, 19, 16.5, 3.6},
+    {"Arial 22", 1, "Arial", 22, false, 23, 19.95, 4.35},
 };
 
 class TextTest : public ::testing::Test {
@@ -180,7 +182,11 @@ TEST_F(TextTest, UmlautsDrawTheirDotsAndAdvanceLikeTheirBaseLetter) {
       drawAlone(f.slot, 50, 100, p.umlaut);
       const Ink umlaut = inkOnScreen();
       EXPECT_LT(umlaut.top, base.top) << f.label << " " << p.umlaut << ": dots above the letter";
-      EXPECT_GE(umlaut.top, 100) << f.label << " " << p.umlaut;
+      // A small letter's dots stay in the cell; a capital's may rise above it into the leading,
+      // by less than the face's line gap.
+      const bool capital = p.base[0] < 'a';
+      EXPECT_GE(static_cast<double>(umlaut.top), capital ? 100.0 - f.lineGap : 100.0)
+          << f.label << " " << p.umlaut;
     }
     EXPECT_GT(widthIn(f.slot, "ß"), 0) << f.label;
     EXPECT_EQ(drawAlone(f.slot, 50, 100, "Größe"), 50 + widthIn(f.slot, "Größe")) << f.label;

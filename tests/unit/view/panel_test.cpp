@@ -76,19 +76,19 @@ const headless::TextRecord* findText(const std::string& text, platform::Colour c
 }
 
 // The inner boxes of the footer. Their bottom rows lie below the capitals of the title and the
-// credit text, which are drawn two pixels higher than a message.
+// credit text, which are drawn two pixels higher than a message; a message, descenders
+// included, stays inside its box.
 const Rect titleInner{3, 691, 237, 26};
 const Rect messageInner{243, 691, 797, 26};
 const Rect creditInner{1043, 691, 234, 26};
-// Where a message may leave marks: the inner box and, under it, the line's bottom frame, which
-// the descenders of a text at y 690 reach.
-const Rect messageInk{243, 691, 797, 29};
 
 using PanelTest = GameTest;
 
 TEST_F(PanelTest, FooterFramesThreeOliveBoxes) {
   view::drawFooter();
-  EXPECT_TRUE(allOf({0, 688, 1280, 3}, black)) << "top frame";
+  // The tips of the credit text's ascenders reach the top frame's third row.
+  EXPECT_TRUE(allOf({0, 688, 1280, 2}, black)) << "top frame";
+  EXPECT_TRUE(allOf({0, 690, 1040, 1}, black)) << "top frame";
   EXPECT_TRUE(allOf({0, 717, 1280, 3}, black)) << "bottom frame";
   for (const std::int64_t x : {0, 240, 1040, 1277}) {
     EXPECT_TRUE(allOf({x, 688, 3, 32}, black)) << "frame at x " << x;
@@ -179,7 +179,7 @@ TEST_F(PanelTest, MessagesAreCentredAndStayInsideTheLine) {
     headless::clearRecords();
     view::showMessage(text);
 
-    EXPECT_EQ(changedOutside(before, headless::screenCopy(), messageInk), 0);
+    EXPECT_EQ(changedOutside(before, headless::screenCopy(), messageInner), 0);
     EXPECT_EQ(headless::presentCount(), 1);
     std::int64_t left = 1280, right = -1;
     for (std::int64_t y = messageInner.y; y < messageInner.y + messageInner.height; ++y) {
