@@ -32,6 +32,7 @@ std::deque<Waiting> waiting;
 std::int64_t lastKey = 0;
 sdl::DoubleClicks doubleClicks;
 bool repaintDue = false;
+Clock::time_point lastVisit{};  // when the window system was last asked for events
 
 // The client size the game learned last: the size at a maximise or a forced
 // resize, the opening size at a restore. A size change that the game has not
@@ -137,8 +138,16 @@ void take(const SDL_Event& raw) {
 void serve(int timeoutMs) {
   if (sdl::window() == nullptr) return;
   SDL_Event raw;
-  if (timeoutMs > 0 && SDL_WaitEventTimeout(&raw, timeoutMs) == 1) take(raw);
-  SDL_PumpEvents();
+  // The wait has taken everything the window system delivered by the time it
+  // returns. Asked again within a millisecond (a poll right after a pause, the
+  // cursor's y after its x), the window system has nothing new worth a visit.
+  if (timeoutMs > 0) {
+    if (SDL_WaitEventTimeout(&raw, timeoutMs) == 1) take(raw);
+    lastVisit = Clock::now();
+  } else if (Clock::now() - lastVisit >= std::chrono::milliseconds(1)) {
+    SDL_PumpEvents();
+    lastVisit = Clock::now();
+  }
   while (SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) take(raw);
   if (repaintDue) {
     repaintDue = false;
@@ -171,12 +180,14 @@ bool cursorInClient(int& x, int& y) {
 namespace sdl {
 
 void serveUntil(Clock::time_point deadline) {
+  using std::chrono::microseconds;
   for (;;) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    // SDL counts whole milliseconds and may overshoot by one: the last one is slept.
-    if (left.count() < 2 || sdl::window() == nullptr) break;
-    serve(static_cast<int>(left.count() - 1));
+    const auto left = std::chrono::duration_cast<microseconds>(deadline - Clock::now());
+    // SDL waits whole milliseconds. A wait that ends up to 0.2 ms late costs the
+    // game nothing and spares a second wake-up for the last fraction.
+    const auto waitMs = (left + microseconds(200)) / std::chrono::milliseconds(1);
+    if (waitMs < 1 || sdl::window() == nullptr) break;
+    serve(static_cast<int>(waitMs));
   }
   while (Clock::now() < deadline) std::this_thread::sleep_until(deadline);
 }
