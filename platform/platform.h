@@ -60,8 +60,11 @@ void releaseFonts();
 void showError(std::string_view title, std::string_view text);
 
 // Input. pollEvent takes one event without waiting; false when none is queued. A back
-// end may pass over events of kind `other` instead of handing them out one by one, but
-// a move of the cursor comes as an event of its own before a press that follows it.
+// end may pass over events of kind `other` instead of handing them out one by one. The
+// game samples the cursor before it takes a pass's event, and a press must act where it
+// was made: a back end either hands out a move of the cursor as an event of its own
+// before a press that follows it, or has mouseX and mouseY report, while a press waits
+// to be taken next, the place where it was made.
 bool pollEvent(Event& event);
 std::int64_t eventKey();  // virtual-key code of the key-release event taken last
 std::int64_t mouseX();    // cursor in client pixels; -1 outside the client area
@@ -79,7 +82,8 @@ void present();
 void clearScreen(Colour colour);
 void beginDraw(std::int64_t target);
 void endDraw();
-void fillBox(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height, Colour colour);
+void fillBox(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
+             Colour colour);
 void fillGradientBox(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height,
                      Colour a, Colour b, std::int64_t row0, std::int64_t row1);
 void setFont(std::int64_t slot);
