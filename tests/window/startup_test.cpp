@@ -6,6 +6,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -53,6 +55,47 @@ TEST_F(StartupDeathTest, EverythingCanBeClosedAndUsedWhenNothingWasOpened) {
         std::exit(!taken && noCursor && noClient ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
+}
+
+// libdbus, which SDL loads, would launch a bus daemon of its own when there is
+// none; the daemon outlives the game and writes its address under the home
+// directory. A child process stands for the game, with a home of its own.
+TEST(SessionBus, WithoutOneNoneIsStartedAndNothingIsWritten) {
+  char home[] = "/tmp/terranox-home-XXXXXX";
+  char runtime[] = "/tmp/terranox-runtime-XXXXXX";
+  ASSERT_NE(mkdtemp(home), nullptr);
+  ASSERT_NE(mkdtemp(runtime), nullptr);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setenv("HOME", home, 1);
+    setenv("XDG_RUNTIME_DIR", runtime, 1);
+    const bool opened = platform::openDisplaySystem() && platform::openKeyboard() &&
+                        platform::openMouse() && platform::openWindow("TERRANOX", 1280, 720);
+    shutDown();
+    _exit(opened ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  // A launched bus carries the child's home in its environment.
+  const std::string homeEntry = std::string("HOME=") + home;
+  for (const auto& process : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream environ(process.path() / "environ", std::ios::binary);
+    std::string entry;
+    while (std::getline(environ, entry, '\0')) {
+      if (entry != homeEntry) continue;
+      std::string command;
+      std::getline(std::ifstream(process.path() / "comm"), command);
+      ADD_FAILURE() << "started " << command;
+      kill(std::stoi(process.path().filename().string()), SIGTERM);
+    }
+  }
+  const std::string written = std::string(home) + "/.dbus";
+  EXPECT_NE(access(written.c_str(), F_OK), 0) << written << " was written";
+  std::filesystem::remove_all(home);
+  std::filesystem::remove_all(runtime);
 }
 
 // Takes place in a child process, so that the test can play the user who
