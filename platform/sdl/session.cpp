@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/sdl/wayland.h"
 #include "platform/sdl/window.h"
 
 namespace platform {
@@ -71,7 +72,11 @@ bool showsWindows() {
 
 namespace sdl {
 
-bool holdVideo() { return initSubsystem(SDL_INIT_VIDEO); }
+bool holdVideo() {
+  // Asked once: the compositor does not grow a seat while the game starts.
+  static const bool unusable = wayland::compositorWithoutSeat();
+  return !unusable && initSubsystem(SDL_INIT_VIDEO);
+}
 
 }  // namespace sdl
 

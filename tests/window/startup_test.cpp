@@ -1,4 +1,5 @@
 // Start-up checks, the message box and shut-down of the desktop back end, each in a fresh process.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,49 @@ TEST(SessionBus, WithoutOneNoneIsStartedAndNothingIsWritten) {
   const std::string written = std::string(home) + "/.dbus";
   EXPECT_NE(access(written.c_str(), F_OK), 0) << written << " was written";
   std::filesystem::remove_all(home);
+  std::filesystem::remove_all(runtime);
+}
+
+// A compositor without keyboard and pointer (weston's headless one) is no display
+// the game can use: the check fails as any failed check, never by a crash.
+TEST(Wayland, ACompositorWithoutSeatFailsTheDisplayCheck) {
+  if (std::system("command -v weston >/dev/null") != 0) GTEST_SKIP() << "weston is not installed";
+  char runtime[] = "/tmp/terranox-runtime-XXXXXX";
+  ASSERT_NE(mkdtemp(runtime), nullptr);
+  const pid_t compositor = fork();
+  ASSERT_GE(compositor, 0);
+  if (compositor == 0) {
+    setenv("XDG_RUNTIME_DIR", runtime, 1);
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    execlp("weston", "weston", "--backend=headless-backend.so", "--socket=terranox-test",
+           "--no-config", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string socket = std::string(runtime) + "/terranox-test";
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (access(socket.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(access(socket.c_str(), F_OK), 0) << "weston did not start";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    setenv("XDG_RUNTIME_DIR", runtime, 1);
+    setenv("WAYLAND_DISPLAY", "terranox-test", 1);
+    setenv("SDL_VIDEODRIVER", "wayland", 1);
+    const bool opened = platform::openDisplaySystem();
+    shutDown();
+    _exit(opened ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                              : "exit code " + std::to_string(WEXITSTATUS(status)));
+  kill(compositor, SIGTERM);
+  waitpid(compositor, &status, 0);
   std::filesystem::remove_all(runtime);
 }
 
