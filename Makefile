@@ -15,7 +15,7 @@ CMAKE_FLAGS := -DTERRANOX_WERROR=$(WERROR)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: run test run-deps test-deps install-packages build-release build-test build-asan \
-	build-fuzz test-main test-asan test-fuzz art deb clean
+	build-fuzz test-main test-asan test-fuzz fuzz-stages art deb clean
 
 run: run-deps build-release
 	./build/release/terranox
@@ -35,11 +35,19 @@ test-asan: build-asan
 	cd build/asan && $(SANITIZER_ENV) TERRANOX_SOAK_RUNS=40 TERRANOX_WHOLE_GAMES=6 \
 		ctest --output-on-failure -j$(JOBS) -L 'headless|soak'
 
+# The fuzz run: whole programs played from the committed corpus on. An input that runs past the
+# timeout hangs: with its bound on rounds the longest game the target allows takes seconds.
 FUZZ_SECONDS ?= 60
 test-fuzz: build-fuzz
 	rm -rf build/fuzz/corpus && mkdir -p build/fuzz/corpus
-	$(SANITIZER_ENV) build/fuzz/tests/fuzz_events -max_total_time=$(FUZZ_SECONDS) \
+	$(SANITIZER_ENV) build/fuzz/tests/fuzz_events -max_total_time=$(FUZZ_SECONDS) -timeout=120 \
 		-print_final_stats=1 build/fuzz/corpus tests/fuzz/corpus
+
+# How many inputs of the committed corpus reach each stage of the program (accounting, winner,
+# restart prompt, ...), counted outside the fuzzing itself.
+fuzz-stages: build-fuzz
+	$(SANITIZER_ENV) TERRANOX_FUZZ_STAGES=1 build/fuzz/tests/fuzz_events -detect_leaks=0 \
+		tests/fuzz/corpus/*
 
 run-deps:
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(RUN_PACKAGES)"

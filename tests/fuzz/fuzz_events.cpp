@@ -1,91 +1,312 @@
-// Fuzz target: the input bytes become window events and cursor positions for a whole program run.
+// Fuzz target: whole program runs driven by the input, one window event per poll.
+//
+// Input: byte 0 makes start-up check 1, 2 or 3 fail when it is that number; bytes 1..4 seed the
+// random source; every later step of the input is one window event, handed to the game when it
+// polls. After every poll the game tables must hold their invariants and the round count its
+// bound; at the end the exit code must be 0 and the platform released in its order. When the
+// input runs out, Esc is pressed until the program ends.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "flow/game_loop.h"
 #include "flow/input.h"
 #include "game/tables.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "view/palette.h"
-#include "view/resources.h"
+#include "stages.h"
+#include "support/invariants.h"
 
 namespace {
 
 using platform::EventKind;
 
+// A game longer than this does not end: the computer players decide a game well before.
+constexpr std::int64_t roundBound = 400;
+// Esc presses after the input: each ends one prompt, help page or game; a few suffice.
+constexpr std::int64_t finishBound = 32;
+
 constexpr std::int64_t keys[] = {27, 37, 38, 39, 40, 65, 74, 78, 83, 89, 32, 13, 48, 90, 112, 121};
 
-// Two bytes per event: the kind, then its parameter.
-void script(const std::uint8_t* data, std::size_t size) {
-  for (std::size_t i = 0; i + 1 < size; i += 2) {
-    const std::uint8_t p = data[i + 1];
-    switch (data[i] % 11) {
-      case 0:
-      case 1:
-        headless::pushKey(keys[p % std::size(keys)]);
+struct Rect {
+  std::int64_t x, y, width, height;
+};
+// The side panel's buttons in Screen pixels (City, Navy, Fort, Army, Done), then the cells.
+constexpr Rect buttons[] = {{1101, 371, 179, 49},
+                            {1101, 421, 179, 49},
+                            {1101, 471, 179, 49},
+                            {1101, 521, 179, 49},
+                            {1101, 639, 179, 49}};
+constexpr std::int64_t doneButton = 4;
+constexpr Rect cell(std::int64_t column, std::int64_t row) {
+  return {27 + 95 * (column - 1), 12 + 95 * (row - 1), 95, 95};
+}
+constexpr std::int64_t targetCount = std::size(buttons) + game::playColumns * game::playRows;
+
+// What the first byte of a step chooses, weighted toward what a player does most; Done ends
+// every human turn, so it has a choice of its own.
+enum class Choice {
+  key,
+  moveAnywhere,
+  moveToTarget,
+  clickTarget,
+  clickDone,
+  left,
+  right,
+  idle,
+  other,
+  close,
+  minimise,
+  maximise,
+  restore,
+  resize
+};
+constexpr Choice choices[] = {
+    Choice::key,          Choice::key,          Choice::key,          Choice::key,
+    Choice::moveAnywhere, Choice::moveAnywhere, Choice::moveAnywhere, Choice::moveToTarget,
+    Choice::moveToTarget, Choice::moveToTarget, Choice::clickTarget,  Choice::clickTarget,
+    Choice::clickTarget,  Choice::clickTarget,  Choice::clickTarget,  Choice::clickTarget,
+    Choice::clickDone,    Choice::clickDone,    Choice::clickDone,    Choice::clickDone,
+    Choice::left,         Choice::left,         Choice::right,        Choice::right,
+    Choice::idle,         Choice::idle,         Choice::other,        Choice::close,
+    Choice::minimise,     Choice::maximise,     Choice::restore,      Choice::resize};
+
+// One scripted step: a window event, or a poll that finds none.
+struct Step {
+  enum class Kind { event, move, maximise, restore, resize, none } kind = Kind::none;
+  EventKind event = EventKind::other;
+  std::int64_t key = 0, x = 0, y = 0;
+
+  // While a computer player or the accounting runs, only these change anything.
+  bool actsOutsideHumanTurn() const {
+    switch (kind) {
+      case Kind::maximise:
+      case Kind::restore:
+      case Kind::resize:
+        return true;
+      case Kind::event:
+        return event == EventKind::closeRequested || event == EventKind::minimised ||
+               (event == EventKind::keyReleased && key == flow::keyEsc);
+      case Kind::move:
+      case Kind::none:
+        return false;
+    }
+    return false;
+  }
+
+  void push() const {
+    switch (kind) {
+      case Kind::event:
+        headless::pushEvent(event, key);
         break;
-      case 2:
-        headless::pushMove(p * 9 - 40, (p * 37) % 760 - 20);
+      case Kind::move:
+        headless::pushMove(x, y);
         break;
-      case 3:
-        headless::pushEvent(EventKind::leftPressed);
+      case Kind::maximise:
+        headless::pushMaximise(x, y);
         break;
-      case 4:
-        headless::pushEvent(EventKind::rightPressed);
-        break;
-      case 5:
-        headless::pushEvent(EventKind::closeRequested);
-        break;
-      case 6:
-        headless::pushEvent(EventKind::minimised);
-        break;
-      case 7:
-        headless::pushMaximise(1280 + p * 5, 720 + p * 3);
-        break;
-      case 8:
+      case Kind::restore:
         headless::pushRestore();
         break;
-      case 9:
-        headless::setClientSize(p, p / 2);  // a size read while minimised may be 0
+      case Kind::resize:
+        headless::setClientSize(x, y);
         headless::pushEvent(EventKind::resized);
         break;
-      default:
-        headless::pushClick(1100 + p % 180, 371 + p % 317);
+      case Kind::none:
         break;
+    }
+  }
+};
+
+Step eventStep(EventKind event, std::int64_t key = 0) {
+  return {Step::Kind::event, event, key, 0, 0};
+}
+
+[[noreturn]] void fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz_events: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+class Driver {
+ public:
+  Driver(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+  // The idle hook: runs at every poll, as the script is never left with a step in it.
+  void onPoll() {
+    checkTables();
+    if (pending_.empty()) decode();
+    // Steps that would be dropped while the computer players move wait for a poll where they
+    // count, so the input is not spent on passes that ignore it. A poll with a present since the
+    // last one is such a pass; a prompt's later polls draw nothing, so a step held at a prompt
+    // goes out on its next poll.
+    const std::int64_t presents = headless::presentCount();
+    const bool busy = presents != presentsAtLastPoll_;
+    presentsAtLastPoll_ = presents;
+    const bool humanPlays = game::turnOrder[game::gameState.currentSlot] == game::human;
+    if (busy && !humanPlays && !pending_.front().actsOutsideHumanTurn()) return;
+    pending_.front().push();
+    pending_.pop_front();
+  }
+
+  // The program ended before the input ran out.
+  bool endedByInput() const { return finishSteps_ == 0; }
+
+ private:
+  void checkTables() const {
+    // The tables are consistent from the first new game on.
+    if (game::turnOrder[5] == 5) {
+      const std::string violation = testing_support::tableViolations();
+      if (!violation.empty()) fail("table invariants: " + violation);
+    }
+    if (game::gameState.turnNumber > roundBound) {
+      fail("round " + std::to_string(game::gameState.turnNumber) + " passes the bound");
+    }
+  }
+
+  std::int64_t byte() { return position_ < size_ ? data_[position_++] : 0; }
+  std::int64_t twoBytes() { return byte() << 8 | byte(); }
+
+  // A position from -1 to well past the far edge of a client area of this size.
+  std::int64_t anywhere(std::int64_t clientSize) {
+    return twoBytes() % (std::max<std::int64_t>(clientSize, 0) + 129) - 1;
+  }
+
+  // A point of a button or cell, in window pixels at the recorded client size.
+  Step aimedMove(std::int64_t target, std::int64_t offset) const {
+    const auto t = static_cast<std::size_t>(target);
+    const std::int64_t cellIndex = target - static_cast<std::int64_t>(std::size(buttons));
+    const Rect r = t < std::size(buttons)
+                       ? buttons[t]
+                       : cell(cellIndex % game::playColumns + 1, cellIndex / game::playColumns + 1);
+    const std::int64_t x = r.x + (offset & 15) * (r.width - 1) / 15;
+    const std::int64_t y = r.y + (offset >> 4) * (r.height - 1) / 15;
+    const std::int64_t width = flow::clientWidth > 0 ? flow::clientWidth : platform::screenWidth;
+    const std::int64_t height =
+        flow::clientHeight > 0 ? flow::clientHeight : platform::screenHeight;
+    return {Step::Kind::move, EventKind::other, 0, x * width / platform::screenWidth,
+            y * height / platform::screenHeight};
+  }
+
+  void decode() {
+    if (position_ >= size_) {
+      if (++finishSteps_ > finishBound) fail("the program does not end on Esc");
+      pending_.push_back(eventStep(EventKind::keyReleased, flow::keyEsc));
+      return;
+    }
+    switch (choices[static_cast<std::size_t>(byte()) % std::size(choices)]) {
+      case Choice::key:
+        pending_.push_back(eventStep(EventKind::keyReleased, keys[byte() % std::size(keys)]));
+        break;
+      case Choice::moveAnywhere: {
+        const std::int64_t x = anywhere(platform::windowWidth());
+        const std::int64_t y = anywhere(platform::windowHeight());
+        pending_.push_back({Step::Kind::move, EventKind::other, 0, x, y});
+        break;
+      }
+      case Choice::moveToTarget: {
+        const std::int64_t target = byte() % targetCount;
+        pending_.push_back(aimedMove(target, byte()));
+        break;
+      }
+      case Choice::clickTarget: {
+        // The move, then the press in the next poll.
+        const std::int64_t target = byte() % targetCount;
+        pending_.push_back(aimedMove(target, byte()));
+        pending_.push_back(
+            eventStep(byte() % 4 == 0 ? EventKind::rightPressed : EventKind::leftPressed));
+        break;
+      }
+      case Choice::clickDone:
+        pending_.push_back(aimedMove(doneButton, 0x88));
+        pending_.push_back(eventStep(EventKind::leftPressed));
+        break;
+      case Choice::left:
+        pending_.push_back(eventStep(EventKind::leftPressed));
+        break;
+      case Choice::right:
+        pending_.push_back(eventStep(EventKind::rightPressed));
+        break;
+      case Choice::idle:
+        pending_.push_back({});
+        break;
+      case Choice::other:
+        pending_.push_back(eventStep(EventKind::other));
+        break;
+      case Choice::close:
+        pending_.push_back(eventStep(EventKind::closeRequested));
+        break;
+      case Choice::minimise:
+        pending_.push_back(eventStep(EventKind::minimised));
+        break;
+      case Choice::maximise: {
+        const std::int64_t width = twoBytes() % 4097;
+        pending_.push_back({Step::Kind::maximise, EventKind::other, 0, width, twoBytes() % 4097});
+        break;
+      }
+      case Choice::restore:
+        pending_.push_back({Step::Kind::restore, EventKind::other, 0, 0, 0});
+        break;
+      case Choice::resize: {
+        // A size report of its own, such as one read while the window is minimised (0).
+        const std::int64_t width = twoBytes() % 4097;
+        pending_.push_back({Step::Kind::resize, EventKind::other, 0, width, twoBytes() % 4097});
+        break;
+      }
+    }
+  }
+
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t position_ = 0;
+  std::deque<Step> pending_;
+  std::int64_t presentsAtLastPoll_ = 0;
+  std::int64_t finishSteps_ = 0;
+};
+
+void checkEnd(int exitCode, int failedCheck) {
+  if (exitCode != 0) fail("exit code " + std::to_string(exitCode));
+  static const std::vector<std::string> shutdown = {"closeKeyboard", "closeMouse", "closeScreen",
+                                                    "closeDisplaySystem", "closeWindow"};
+  if (headless::shutdownLog() != shutdown) fail("shut-down order");
+  if (headless::windowOpen()) fail("window left open");
+  if (failedCheck != 0) {
+    if (headless::errors().size() != 1 || headless::errors()[0].title != "Fehler") {
+      fail("a failed check is not reported once");
+    }
+    if (headless::windowOpened()) fail("window opened after a failed check");
+  } else {
+    if (!headless::errors().empty()) fail("error box without a failed check");
+    if (headless::sleeps().empty() || headless::sleeps().back() != 1000) {
+      fail("the program ends without the final pause");
     }
   }
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Fonts and pictures are made once, as at start-up; each input then plays the loop of games.
-  headless::reset();
-  view::loadFonts();
-  platform::openDisplaySystem();
-  platform::openWindow("TERRANOX", platform::screenWidth, platform::screenHeight);
-  platform::openScreen();
-  view::initPalette();
-  view::prepareImages();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   headless::reset();
+  const int failedCheck = size > 0 && data[0] >= 1 && data[0] <= 3 ? data[0] : 0;
+  if (failedCheck != 0) headless::failCheck(failedCheck);
   std::uint64_t seed = 0;
-  for (std::size_t i = 0; i < size && i < 8; ++i) seed = seed << 8 | data[i];
+  for (std::size_t i = 1; i < size && i <= 4; ++i) seed = seed << 8 | data[i];
   headless::seed(seed);
-  headless::setDryLimit(50);
-  game::resetTables();
-  view::initPalette();
-  flow::resetInput();
-  if (size > 8) script(data + 8, size - 8);
-  try {
-    while (flow::playGame()) {
-    }
-  } catch (const headless::ScriptEnded&) {
-    // The input ran out while the game waited for more: a normal end of a run.
-  }
+  const std::size_t skipped = std::min<std::size_t>(size, 5);
+  Driver driver(data + skipped, size - skipped);
+  headless::setIdleHook([&driver] { driver.onPoll(); });
+  // The driver never lets the script run dry; the end of the input is its business.
+  headless::setDryLimit(std::numeric_limits<std::int64_t>::max());
+
+  const int exitCode = flow::runProgram();
+  checkEnd(exitCode, failedCheck);
+  // libFuzzer's own empty input is no run of the corpus.
+  if (fuzz_stages::enabled() && size > 0) fuzz_stages::noteRun(driver.endedByInput());
   return 0;
 }
