@@ -13,7 +13,8 @@ build=$(cd "$1" && pwd)
 output=$2
 game="$build/terranox"
 bench="$build/bench"
-for program in "$game" "$bench/drawing_bench" "$bench/window_bench" "$bench/x_timing"; do
+probe="$build/tests/window_probe"
+for program in "$game" "$bench/drawing_bench" "$bench/window_bench" "$bench/x_timing" "$probe"; do
   [ -x "$program" ] || { echo "missing $program: build the bench_programs target first" >&2; exit 1; }
 done
 
@@ -21,6 +22,7 @@ work=$(mktemp -d)
 xvfb_pid=""
 openbox_pid=""
 game_pid=""
+ping_pid=""
 stop() {
   if [ -n "$1" ] && kill -0 "$1" 2>/dev/null; then
     kill "$1" 2>/dev/null || true
@@ -28,6 +30,7 @@ stop() {
   fi
 }
 cleanup() {
+  stop "$ping_pid"
   stop "$game_pid"
   stop "$openbox_pid"
   stop "$xvfb_pid"
@@ -92,7 +95,7 @@ focus_game() {
 echo "start-up, 11 runs" >&2
 "$bench/x_timing" startup 11 "$game" >>"$results"
 
-echo "idle CPU at the information prompt and in the human turn, peak memory" >&2
+echo "idle CPU at the information prompt and in the human turn, pings and repaints in play, peak memory" >&2
 "$game" &
 game_pid=$!
 "$bench/x_timing" wait-pixel 300 700 b90f00 20000
@@ -111,9 +114,27 @@ note idle_turn_pct "$(idle_cpu "$game_pid" 10)"
 note idle_turn_xserver_pct "$(idle_cpu "$xvfb_pid" 10)"
 # Another round of play, with the computers' moves and an accounting, before the peak is read;
 # the human may lose his land meanwhile, so the wait may end without his turn coming back.
+# The window manager's pings are answered all the while.
+"$probe" ping "$window" >"$work/ping.txt" 2>/dev/null &
+ping_pid=$!
 xdotool mousemove --window "$window" 1150 660 click 1
 sleep 2
 "$bench/x_timing" wait-turn 90000 || true
+stop "$ping_pid"
+ping_pid=""
+cat "$work/ping.txt" >>"$results"
+# Then the window is uncovered during three holds of the computers or the accounting; a human
+# turn that comes meanwhile is ended with Done.
+: >"$work/uncover.txt"
+for cycle in 1 2 3; do
+  if "$bench/x_timing" wait-turn 50; then
+    xdotool mousemove --window "$window" 1150 660 click 1
+    sleep 1
+  fi
+  "$probe" uncover "$window" 1 >>"$work/uncover.txt" || true
+done
+note uncover_repaints_ms "$(awk '$1 == "repaint_ms" { printf "%s%s", s, $2; s = ", " }' "$work/uncover.txt")"
+note slowest_repaint_ms "$(awk '$1 == "repaint_ms" && $2 > m { m = $2 } END { print m + 0 }' "$work/uncover.txt")"
 note peak_rss_kb "$(awk '/^VmHWM:/ { print $2 }' "/proc/$game_pid/status")"
 stop "$game_pid"
 game_pid=""
@@ -181,6 +202,8 @@ first_picture=$(value startup_picture_ms)
   echo "| Decoding the built-in pictures, headless, CPU: backdrop JPEG; tile sheet PNG; sea JPEG; whole prepareImages | $(fmt "$(cpu_us BM_decodePicture/0)" 0) µs; $(fmt "$(cpu_us BM_decodePicture/1)" 0) µs; $(fmt "$(cpu_us BM_decodePicture/2)" 0) µs; $(fmt "$(cpu_us BM_prepareImages)" 0) µs | - | - |"
   echo "| Idle CPU, information prompt, 10 s (game; X server) | $(value idle_prompt_pct) %; $(value idle_prompt_xserver_pct) % | game below 1 % | $(verdict "$(value idle_prompt_pct)" 0 0.999) |"
   echo "| Idle CPU, human turn, 10 s (game; X server) | $(value idle_turn_pct) %; $(value idle_turn_xserver_pct) % | game below 1 % | $(verdict "$(value idle_turn_pct)" 0 0.999) |"
+  echo "| Longest wait for the reply to a _NET_WM_PING sent every 50 ms, from Done to the next human turn: computer turns and a round accounting ($(value duration_s) s, $(value pings) pings, $(value replies) replies; longest time between two replies $(value longest_silence_ms) ms) | $(value slowest_reply_ms) ms | below 100 ms | $(verdict "$(value slowest_reply_ms)" 0 99.999) |"
+  echo "| Picture back after the window is uncovered during a hold, slowest of three ($(sed -n 's/^uncover_repaints_ms //p' "$results") ms) | $(value slowest_repaint_ms) ms | below 100 ms | $(verdict "$(value slowest_repaint_ms)" 0 99.999) |"
   echo "| One idle pass in the window: pollEvent finding nothing; sleepMs(5) (its real length) | $(value idle_poll_cpu_us) µs; $(value idle_sleep_cpu_us) µs CPU ($(value idle_sleep_wall_ms) ms) | - | - |"
   echo "| Presents per second, board build-up ($(value newgame_runs) boards, $(value newgame_presents) presents; $(value newgame_presents_from_tables) by the tables) | $(fmt "$newgame_rate" 2) /s (gaps $(fmt "$(value newgame_gap_min_ms)" 2)..$(fmt "$(value newgame_gap_max_ms)" 2) ms) | 49..51 /s | $(verdict "$newgame_rate" 49 51) |"
   echo "| Presents per second within blinkCell (paced pairs; whole flash $(fmt "$(value blink_wall_ms)" 1) ms, of it $(fmt "$(value blink_sleep_ms)" 1) ms pauses) | $(fmt "$blink_rate" 2) /s (gaps $(fmt "$(value blink_gap_min_ms)" 2)..$(fmt "$(value blink_gap_max_ms)" 2) ms) | 49..51 /s | $(verdict "$blink_rate" 49 51) |"
@@ -209,5 +232,9 @@ first_picture=$(value startup_picture_ms)
   echo "with the frame pacing off, as process CPU time (all threads) of drawing and presenting less that"
   echo "of the same drawing alone. The first picture is the first non-black pixel at the Screen's"
   echo "centre (the backdrop); the prompt is the message line's pixel (300, 700) turning (185, 15, 0)."
+  echo "Pings and repaints are timed by tests/acceptance/window_probe: a ping's reply is the game's"
+  echo "answer on the root window; for a repaint a window laid over part of the side panel is taken"
+  echo "away once, after a new message, the screen has not changed for 250 ms (the game sleeps in a"
+  echo "hold), and the time runs until the backdrop shows there again."
 } >"$output"
 cat "$output"

@@ -14,37 +14,17 @@ for point in "5 693" "200 714" "1045 693" "1270 714"; do
   acc_is $point "$ACC_OLIVE" || acc_fail "footer at $point is $(acc_rgb $point)"
 done
 
-# Points of the page box that no help line reaches.
-PAGE_POINTS=("2 2" "1277 2" "1277 400" "2 686" "1277 686" "640 3")
-page_shown() {
-  local point
-  for point in "${PAGE_POINTS[@]}"; do acc_is $point "$ACC_GREY" 2 || return 1; done
-  acc_message_is "Beenden <esc> ; Blaettern <re> <li>"
-}
-# A page is drawn box first, text second: wait for the text too.
-page_with_text() { page_shown && [ "$(acc_count 0 0 1280 688 "$ACC_HELP_TEXT" 30)" -gt 2000 ]; }
-
 acc_key j
-acc_wait 10 "help page 1" page_with_text
+acc_wait 10 "help page 1" acc_help_page_with_text
 acc_crop 0 0 1280 688 "$ACC_DIR/page1.ppm"
 acc_keep_shot page1
 
-differs_from_page1() {
-  page_with_text || return 1
-  acc_crop 0 0 1280 688 "$ACC_DIR/page-now.ppm"
-  [ "$(acc_differing "$ACC_DIR/page1.ppm" "$ACC_DIR/page-now.ppm")" -gt 2000 ]
-}
 acc_key Right
-acc_wait 10 "another page after Right" differs_from_page1
+acc_wait 10 "another page after Right" acc_help_page_differs "$ACC_DIR/page1.ppm"
 acc_keep_shot page2
 
-equals_page1() {
-  page_with_text || return 1
-  acc_crop 0 0 1280 688 "$ACC_DIR/page-now.ppm"
-  [ "$(acc_differing "$ACC_DIR/page1.ppm" "$ACC_DIR/page-now.ppm")" -eq 0 ]
-}
 acc_key Left
-acc_wait 10 "page 1 again after Left" equals_page1
+acc_wait 10 "page 1 again after Left" acc_help_page_equals "$ACC_DIR/page1.ppm"
 
 # Esc leaves the help and the game goes on: the board is drawn over the backdrop,
 # and the panel between the player boxes and the buttons shows the backdrop, not the page.

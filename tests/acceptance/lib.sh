@@ -1,19 +1,20 @@
 # Shared library of the acceptance tests: a private X session, the game, real input, screenshot probes.
 #
-# A test sources this file with its own arguments: the game executable, then the
-# message renderer. Coordinates given to the probes are client pixels of the game
+# A test sources this file with its own arguments: the game executable, the message
+# renderer, then the window probe. Coordinates given to the probes are client pixels of the game
 # window; the screenshots are taken of the whole root window as 8-bit PPM files,
 # which are cheap to write and to read a pixel from.
 
 set -u
 
-if [ "$#" -lt 2 ]; then
-  echo "usage: $0 <terranox> <render_message> [arguments...]" >&2
+if [ "$#" -lt 3 ]; then
+  echo "usage: $0 <terranox> <render_message> <window_probe> [arguments...]" >&2
   exit 2
 fi
 ACC_GAME=$1
 ACC_RENDER=$2
-shift 2
+ACC_PROBE=$3
+shift 3
 ACC_ARGS=("$@")
 ACC_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
@@ -366,10 +367,40 @@ acc_message_is() {
   [ "$(acc_differing "$ACC_REFERENCE" "$ACC_DIR/message-now.ppm")" -le "$ACC_MESSAGE_SLACK" ]
 }
 
+# --- The help pages.
+
+# Points of the page box that no help line reaches.
+ACC_PAGE_POINTS=("2 2" "1277 2" "1277 400" "2 686" "1277 686" "640 3")
+
+acc_help_page_shown() {
+  local point
+  for point in "${ACC_PAGE_POINTS[@]}"; do acc_is $point "$ACC_GREY" 2 || return 1; done
+  acc_message_is "Beenden <esc> ; Blaettern <re> <li>"
+}
+
+# A page is drawn box first, text second: wait for the text too.
+acc_help_page_with_text() {
+  acc_help_page_shown && [ "$(acc_count 0 0 1280 688 "$ACC_HELP_TEXT" 30)" -gt 2000 ]
+}
+
+# True when a whole page shows and differs from, or equals, the page kept in the file.
+acc_help_page_differs() {
+  acc_help_page_with_text || return 1
+  acc_crop 0 0 1280 688 "$ACC_DIR/page-now.ppm"
+  [ "$(acc_differing "$1" "$ACC_DIR/page-now.ppm")" -gt 2000 ]
+}
+
+acc_help_page_equals() {
+  acc_help_page_with_text || return 1
+  acc_crop 0 0 1280 688 "$ACC_DIR/page-now.ppm"
+  [ "$(acc_differing "$1" "$ACC_DIR/page-now.ppm")" -eq 0 ]
+}
+
 # --- Waiting.
 
 # Polls: takes a shot and runs the check until it holds; false after the timeout
-# (seconds). Fails at once when the game has ended.
+# (seconds). Fails at once when the game has ended. ACC_POLL_PAUSE (seconds) spaces the
+# shots wider where each shot's load on the X server would disturb a measurement.
 acc_poll() {
   local timeout=$1
   shift
@@ -379,7 +410,7 @@ acc_poll() {
     acc_shot
     "$@" && return 0
     [ "$(acc_now_us)" -lt "$deadline" ] || return 1
-    sleep 0.1
+    sleep "${ACC_POLL_PAUSE:-0.1}"
   done
 }
 
@@ -403,6 +434,15 @@ acc_message_among() {
 
 acc_wait_message() {
   acc_wait "$2" "message '$1'" acc_message_is "$1"
+}
+
+# True when the game process ends within the timeout (seconds); it is not waited for.
+acc_ends_within() {
+  local deadline=$(($(acc_now_us) + $1 * 1000000))
+  while acc_game_alive; do
+    [ "$(acc_now_us)" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
 }
 
 # Waits for the end of the game process and sets ACC_EXIT to its exit code.
@@ -526,10 +566,13 @@ acc_begin_play() {
 
 acc_start_prompt_gone() { ! acc_message_is "Jetzt geht's los <Taste druecken>"; }
 
-# Finds a cell of YOU and an unmarked land neighbour of it; sets ACC_TARGET to
-# "i j" of the neighbour. False when YOU has no such neighbour.
+# True when cell (i, j) is land that nobody owns and that is no gold mine.
+acc_free_land() { acc_cell_is_land "$1" "$2" && acc_left_box_unmarked "$1" "$2"; }
+
+# Finds a cell of YOU and a neighbour of it for which the check (acc_free_land unless
+# given) holds; sets ACC_SOURCE and ACC_TARGET to "i j" of the two. False when there is none.
 acc_find_target() {
-  local i j n ni nj
+  local check=${1:-acc_free_land} i j n ni nj
   acc_prefetch_board
   for i in $(seq 1 11); do
     for j in $(seq 1 7); do
@@ -540,8 +583,8 @@ acc_find_target() {
         ni=$((i + ni))
         nj=$((j + nj))
         [ "$ni" -ge 1 ] && [ "$ni" -le 11 ] && [ "$nj" -ge 1 ] && [ "$nj" -le 7 ] || continue
-        acc_cell_is_land "$ni" "$nj" || continue
-        acc_left_box_unmarked "$ni" "$nj" || continue
+        "$check" "$ni" "$nj" || continue
+        ACC_SOURCE="$i $j"
         ACC_TARGET="$ni $nj"
         return 0
       done
@@ -549,6 +592,14 @@ acc_find_target() {
   done
   return 1
 }
+
+# Ends the human turn with Done and waits until YOU's box has left the active look.
+acc_end_turn() {
+  acc_click $ACC_DONE_BUTTON
+  acc_wait 10 "the human turn ended by Done" acc_you_waiting
+}
+
+acc_you_waiting() { ! acc_you_active; }
 
 # Ends the running game with Esc and starts the next one from the restart prompt.
 acc_restart() {
