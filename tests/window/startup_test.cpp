@@ -142,6 +142,53 @@ TEST(Wayland, ACompositorWithoutSeatFailsTheDisplayCheck) {
   std::filesystem::remove_all(runtime);
 }
 
+// The desktop's double-click time, read when the window opens, decides: two
+// clicks 300 ms apart are one press and a double click under the default of
+// 500 ms, two presses under a desktop setting of 200 ms.
+TEST(DesktopSettings, TheDoubleClickTimeIsTheDesktops) {
+  window_testing::XProbe settingsManager;
+  ASSERT_TRUE(settingsManager.connected());
+  settingsManager.announceDoubleClickTime(200);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(20);
+    if (!platform::openDisplaySystem() || !platform::openKeyboard() || !platform::openMouse() ||
+        !platform::openWindow("TERRANOX", 1280, 720) || !platform::openScreen()) {
+      _exit(100);
+    }
+    int presses = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (std::chrono::steady_clock::now() < end) {
+      platform::Event event;
+      if (platform::pollEvent(event) && event.kind == platform::EventKind::leftPressed) ++presses;
+      platform::sleepMs(5);
+    }
+    shutDown();
+    _exit(presses);
+  }
+  window_testing::XProbe user;
+  window_testing::XWindow window = 0;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (window == 0 && std::chrono::steady_clock::now() < giveUp) {
+    window = user.findWindow("TERRANOX");
+    if (window != 0 && !user.geometry(window).viewable) window = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_NE(window, 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  user.moveTo(window, 640, 360);
+  for (int click = 0; click < 2; ++click) {
+    user.button(1, true);
+    user.button(1, false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2) << "presses taken";
+}
+
 // Takes place in a child process, so that the test can play the user who
 // presses the button, and can stop a box that never closes.
 TEST(MessageBox, WaitsForItsButtonAndAlsoWritesTheErrorToStandardError) {

@@ -209,6 +209,25 @@ double XProbe::ping(XWindow window, int timeoutMs) {
   return -1;
 }
 
+void XProbe::announceDoubleClickTime(int milliseconds) {
+  const XWindow manager =
+      XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+  // Little-endian XSETTINGS: byte order, padding, serial, count, then the one
+  // integer setting: type, padding, name length, name padded to four, serial, value.
+  const std::string name = "Net/DoubleClickTime";
+  std::vector<unsigned char> data = {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+  data.insert(data.end(), {0, 0, static_cast<unsigned char>(name.size()), 0});
+  data.insert(data.end(), name.begin(), name.end());
+  data.resize((data.size() + 3) & ~std::size_t{3}, 0);
+  data.insert(data.end(), {0, 0, 0, 0});
+  for (int i = 0; i < 4; ++i) data.push_back(static_cast<unsigned char>(milliseconds >> (8 * i)));
+  const Atom settings = XInternAtom(display_, "_XSETTINGS_SETTINGS", False);
+  XChangeProperty(display_, manager, settings, settings, 8, PropModeReplace, data.data(),
+                  static_cast<int>(data.size()));
+  XSetSelectionOwner(display_, XInternAtom(display_, "_XSETTINGS_S0", False), manager, CurrentTime);
+  XSync(display_, False);
+}
+
 XWindow XProbe::cover(int x, int y, int width, int height) {
   XSetWindowAttributes attributes{};
   attributes.override_redirect = True;

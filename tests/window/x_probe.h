@@ -60,6 +60,10 @@ class XProbe {
   // answer came within the timeout.
   double ping(XWindow window, int timeoutMs);
 
+  // Plays the desktop's settings manager, which announces one setting: the
+  // double-click time in milliseconds (XSETTINGS Net/DoubleClickTime).
+  void announceDoubleClickTime(int milliseconds);
+
   // Another application's window over the given root rectangle, white.
   XWindow cover(int x, int y, int width, int height);
   void destroy(XWindow window);
