@@ -6,6 +6,7 @@
 #include "assets/embedded.h"
 #include "flow/input.h"
 #include "platform/platform.h"
+#include "view/layout.h"
 #include "view/palette.h"
 #include "view/panel.h"
 #include "view/resources.h"
@@ -28,7 +29,7 @@ std::string_view helpLine(std::int64_t line) {
 void drawHelpPage(std::int64_t page, std::int64_t pageCount) {
   const std::int64_t first = (page - 1) * helpLinesPerPage + 1;
   platform::beginDraw(platform::screen);
-  platform::fillBox(0, 0, 1280, 688, view::colour(view::colourGrey));
+  view::fillRect(view::helpPage, view::colour(view::colourGrey));
   platform::endDraw();
   platform::present();  // the empty page shows before its text
 
@@ -38,7 +39,8 @@ void drawHelpPage(std::int64_t page, std::int64_t pageCount) {
   platform::beginDraw(platform::screen);
   platform::setFont(view::fontHelp);
   for (std::int64_t i = 1; i <= helpLinesPerPage; ++i) {
-    platform::drawText(25, 25 * i - 5, helpLine(first + i - 1), view::colour(view::colourHelpText));
+    platform::drawText(view::helpLineX, view::helpLineY(i), helpLine(first + i - 1),
+                       view::colour(view::colourHelpText));
   }
   platform::endDraw();
   platform::present();

@@ -2,6 +2,7 @@
 #include "flow/input.h"
 
 #include "game/tables.h"
+#include "view/layout.h"
 
 namespace flow {
 
@@ -66,17 +67,18 @@ void handleEvent(std::int64_t mode, const platform::Event& event) {
   if (mode == modeDrop) keyCode = 0;
 }
 
+// A button is hit strictly inside the row it is drawn in, so the rows' boundaries hit nothing.
+// The region code of an action button is its ActionCode.
 std::int64_t panelHit() {
-  if (cursorX < 1100) return panelBoard;
-  if (cursorX == 1100) return panelNone;
-  struct Region {
-    std::int64_t top, bottom, code;  // strictly between top and bottom
+  if (cursorX < view::panelX) return panelBoard;
+  if (cursorX == view::panelX) return panelNone;
+  const auto inside = [](std::int64_t top, std::int64_t height) {
+    return cursorY > top && cursorY < top + height;
   };
-  static constexpr Region regions[] = {
-      {370, 420, 2}, {420, 470, 3}, {470, 520, 4}, {520, 570, 5}, {638, 688, panelDone}};
-  for (const Region& r : regions) {
-    if (cursorY > r.top && cursorY < r.bottom) return r.code;
+  for (std::int64_t action = game::actionCity; action <= game::actionArmy; ++action) {
+    if (inside(view::actionRowY(action), view::rowPitch)) return action;
   }
+  if (inside(view::doneButton.y, view::doneButton.height)) return panelDone;
   return panelNone;
 }
 

@@ -9,6 +9,7 @@
 #include "game/tables.h"
 #include "platform/platform.h"
 #include "view/board.h"
+#include "view/layout.h"
 #include "view/panel.h"
 
 namespace game {
@@ -17,9 +18,6 @@ namespace {
 
 constexpr std::int64_t resultHoldMs = 1250;
 constexpr std::int64_t announceHoldMs = 500;
-constexpr double cellSize = 95.0;
-constexpr double gridLeft = 27.0;
-constexpr double gridTop = 12.0;
 
 void holdMessage(std::string_view text) {
   view::showMessage(text);
@@ -140,8 +138,11 @@ constexpr ActionKind actionKinds[] = {
 CellPosition cellAt(std::int64_t x, std::int64_t y) {
   // The casts truncate toward zero, so the strips left of and above the grid
   // (down to -67 and -82) still belong to column 1 and row 1.
-  const auto column = static_cast<std::int64_t>((static_cast<double>(x) - gridLeft) / cellSize);
-  const auto row = static_cast<std::int64_t>((static_cast<double>(y) - gridTop) / cellSize);
+  const auto size = static_cast<double>(view::cellSize);
+  const auto left = static_cast<double>(view::gridOrigin.x);
+  const auto top = static_cast<double>(view::gridOrigin.y);
+  const auto column = static_cast<std::int64_t>((static_cast<double>(x) - left) / size);
+  const auto row = static_cast<std::int64_t>((static_cast<double>(y) - top) / size);
   return {column + 1, row + 1};
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/tables.h"
 #include "platform/platform.h"
+#include "view/layout.h"
 #include "view/palette.h"
 #include "view/panel.h"
 #include "view/resources.h"
@@ -13,14 +14,8 @@ namespace view {
 
 namespace {
 
-constexpr std::int64_t cellSize = 95;
-constexpr std::int64_t markWidth = 25;
-constexpr std::int64_t markHeight = 35;
 constexpr std::int64_t flashes = 3;
 constexpr std::int64_t flashPhaseMs = 100;
-
-std::int64_t cellX(std::int64_t column) { return cellSize * column - 68; }
-std::int64_t cellY(std::int64_t row) { return cellSize * row - 83; }
 
 struct Mark {
   bool box = false;
@@ -28,17 +23,17 @@ struct Mark {
   std::int64_t letterColour = 0;
 };
 
-void drawMarkBox(const Mark& mark, std::int64_t boxX, std::int64_t boxY, std::int64_t boxColour) {
+void drawMarkBox(const Mark& mark, Point at, std::int64_t boxColour) {
   if (mark.box) {
-    platform::fillBox(boxX, boxY, markWidth, markHeight, boxColour);
+    platform::fillBox(at.x, at.y, markWidth, markHeight, boxColour);
   }
 }
 
 // The black copy one pixel to the left keeps a white or yellow letter readable on a pale box.
-void drawMarkLetter(const Mark& mark, std::int64_t boxX, std::int64_t boxY) {
+void drawMarkLetter(const Mark& mark, Point at) {
   if (!mark.letter.empty()) {
-    platform::drawText(boxX + 1, boxY, mark.letter, colour(colourBlack));
-    platform::drawText(boxX + 2, boxY, mark.letter, mark.letterColour);
+    platform::drawText(at.x + letterDx - 1, at.y, mark.letter, colour(colourBlack));
+    platform::drawText(at.x + letterDx, at.y, mark.letter, mark.letterColour);
   }
 }
 
@@ -88,14 +83,14 @@ void drawCell(std::int64_t column, std::int64_t row) {
     left.box = right.box = true;
   }
 
-  const std::int64_t x0 = cellX(column);
-  const std::int64_t y0 = cellY(row);
+  const Point leftBox{cellX(column) + leftMark.x, cellY(row) + leftMark.y};
+  const Point rightBox{cellX(column) + rightMark.x, cellY(row) + rightMark.y};
   platform::beginDraw(platform::screen);
-  drawMarkBox(left, x0 + 20, y0 + 30, boxColour);
-  drawMarkBox(right, x0 + 50, y0 + 30, boxColour);
+  drawMarkBox(left, leftBox, boxColour);
+  drawMarkBox(right, rightBox, boxColour);
   platform::setFont(fontLetter);
-  drawMarkLetter(left, x0 + 20, y0 + 30);
-  drawMarkLetter(right, x0 + 50, y0 + 30);
+  drawMarkLetter(left, leftBox);
+  drawMarkLetter(right, rightBox);
   platform::endDraw();
   platform::present();
 }
@@ -119,10 +114,10 @@ void drawBoard() {
   drawBackdrop();
   drawFooter();
   platform::beginDraw(platform::screen);
-  platform::fillBox(0, 0, 1100, 688, colour(colourBlack));
-  platform::drawImage(imageSea, 3, 3);
-  platform::fillBox(1100, 0, 180, 203, colour(colourBlack));
-  platform::fillBox(1100, 370, 180, 203, colour(colourBlack));
+  fillRect(boardArea, colour(colourBlack));
+  platform::drawImage(imageSea, seaAt.x, seaAt.y);
+  fillRect(playerPanel, colour(colourBlack));
+  fillRect(actionPanel, colour(colourBlack));
   platform::endDraw();
   platform::present();
   drawDoneButton(doneNormal);

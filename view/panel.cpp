@@ -5,6 +5,7 @@
 
 #include "game/tables.h"
 #include "platform/platform.h"
+#include "view/layout.h"
 #include "view/palette.h"
 #include "view/resources.h"
 
@@ -14,39 +15,37 @@ const std::string_view creditText = "Freie Software";
 
 namespace {
 
-constexpr std::int64_t panelX = 1100;
-constexpr std::int64_t boxWidth = 177;
-constexpr std::int64_t boxHeight = 47;
-constexpr std::int64_t rowPitch = 50;
-constexpr std::int64_t messageCentre = 640;
-
 constexpr std::string_view playerPrefixes[] = {"", "PC-1 (", "PC-2 (", "PC-3 (", "YOU  ("};
 
-struct ActionButton {
-  std::string_view label;
-  std::int64_t y;
-};
-
-ActionButton actionButton(std::int64_t action) {
+std::string_view actionLabel(std::int64_t action) {
   switch (action) {
     case game::actionCity:
-      return {"City 2", 370};
+      return "City 2";
     case game::actionNavy:
-      return {"Navy 4", 420};
+      return "Navy 4";
     case game::actionFort:
-      return {"Fort 3", 470};
+      return "Fort 3";
     default:
-      return {"Army 1", 520};
+      return "Army 1";
   }
 }
 
-// The black rim the inner fill leaves uncovered is the line's frame.
-void messageLine(std::int64_t innerColour) {
-  platform::fillBox(240, 688, 800, 32, colour(colourBlack));
-  platform::fillBox(243, 691, 797, 26, innerColour);
+// The black rim the inner fill leaves uncovered is the box's frame.
+void drawFramedBox(const FramedBox& box, std::int64_t innerColour) {
+  fillRect(box.outer, colour(colourBlack));
+  fillRect(box.inner, innerColour);
+}
+
+void drawShadowedText(Point at, Point shadow, std::string_view text) {
+  platform::drawText(shadow.x, shadow.y, text, colour(colourBlack));
+  platform::drawText(at.x, at.y, text, colour(colourYellow));
 }
 
 }  // namespace
+
+void fillRect(const Rect& box, std::int64_t rgb) {
+  platform::fillBox(box.x, box.y, box.width, box.height, rgb);
+}
 
 void drawPlayerBox(std::int64_t player, std::int64_t style) {
   const game::PlayerRecord& record = game::players[player];
@@ -64,11 +63,11 @@ void drawPlayerBox(std::int64_t player, std::int64_t style) {
   } else if (style == playerActive) {
     textColour = colour(colourYellow);
   }
-  const std::int64_t y0 = rowPitch * (row - 1);
+  const std::int64_t y0 = playerRowY(row);
   platform::beginDraw(platform::screen);
-  platform::fillBox(panelX, y0 + 3, boxWidth, boxHeight, boxColour);
+  platform::fillBox(panelX, y0 + boxInset, boxWidth, boxHeight, boxColour);
   platform::setFont(fontPanel);
-  platform::drawText(1108, y0 + 12, text, textColour);
+  platform::drawText(playerTextX, y0 + textDy, text, textColour);
   platform::endDraw();
   platform::present();
 }
@@ -77,13 +76,13 @@ void drawActionButton(std::int64_t action, std::int64_t style) {
   if (action == game::actionNone) {
     return;
   }
-  const ActionButton button = actionButton(action);
+  const std::int64_t y = actionRowY(action);
   const bool selected = style == buttonSelected;
   platform::beginDraw(platform::screen);
-  platform::fillBox(panelX, button.y + 3, boxWidth, boxHeight,
+  platform::fillBox(panelX, y + boxInset, boxWidth, boxHeight,
                     colour(selected ? colourButtonLabel : colourButton));
   platform::setFont(fontPanel);
-  platform::drawText(1145, button.y + 12, button.label,
+  platform::drawText(actionLabelX, y + textDy, actionLabel(action),
                      colour(selected ? colourYellow : colourButtonLabel));
   platform::endDraw();
   platform::present();
@@ -91,7 +90,8 @@ void drawActionButton(std::int64_t action, std::int64_t style) {
 
 void drawDoneButton(std::int64_t style) {
   platform::beginDraw(platform::screen);
-  platform::drawImage(style == doneLit ? imageDoneLit : imageDoneNormal, panelX, 638);
+  platform::drawImage(style == doneLit ? imageDoneLit : imageDoneNormal, doneButton.x,
+                      doneButton.y);
   platform::endDraw();
   platform::present();
 }
@@ -99,11 +99,9 @@ void drawDoneButton(std::int64_t style) {
 void drawTurnNumber() {
   const std::string text = "Zug Nr. " + std::to_string(game::gameState.turnNumber);
   platform::beginDraw(platform::screen);
-  platform::fillBox(panelX, 580, 180, 50, colour(colourBlack));
-  platform::fillBox(panelX, 583, boxWidth, 44, colour(colourTurnBox));
+  drawFramedBox(turnNumberBox, colour(colourTurnBox));
   platform::setFont(fontPanel);
-  platform::drawText(1120, 590, text, colour(colourBlack));
-  platform::drawText(1121, 589, text, colour(colourYellow));
+  drawShadowedText(turnNumberText, turnNumberShadow, text);
   platform::endDraw();
   platform::present();
 }
@@ -117,28 +115,23 @@ void drawBackdrop() {
 
 void drawFooter() {
   platform::beginDraw(platform::screen);
-  platform::fillBox(0, 688, 240, 32, colour(colourBlack));
-  platform::fillBox(3, 691, 237, 26, colour(colourFooter));
-  messageLine(colour(colourFooter));
-  platform::fillBox(1040, 688, 240, 32, colour(colourBlack));
-  platform::fillBox(1043, 691, 234, 26, colour(colourFooter));
+  drawFramedBox(titleBox, colour(colourFooter));
+  drawFramedBox(messageBox, colour(colourFooter));
+  drawFramedBox(creditBox, colour(colourFooter));
   platform::setFont(fontPanel);
-  platform::drawText(15, 689, "TERRANOX", colour(colourBlack));
-  platform::drawText(14, 688, "TERRANOX", colour(colourYellow));
-  platform::drawText(1055, 689, creditText, colour(colourBlack));
-  platform::drawText(1054, 688, creditText, colour(colourYellow));
+  drawShadowedText(titleText, titleShadow, "TERRANOX");
+  drawShadowedText(creditTextAt, creditShadow, creditText);
   platform::endDraw();
   platform::present();
 }
 
 void showMessage(std::string_view text) {
   platform::beginDraw(platform::screen);
-  messageLine(colour(colourMessage));
+  drawFramedBox(messageBox, colour(colourMessage));
   platform::setFont(fontPanel);
   // Measured, not drawn: a copy drawn to measure a long text would run into the right footer box.
-  const std::int64_t x = messageCentre - platform::textWidth(text) / 2;
-  platform::drawText(x, 691, text, colour(colourBlack));
-  platform::drawText(x, 690, text, colour(colourYellow));
+  const std::int64_t x = messageCentreX - platform::textWidth(text) / 2;
+  drawShadowedText({x, messageY}, {x, messageY + 1}, text);
   platform::endDraw();
   platform::present();
 }
@@ -146,7 +139,7 @@ void showMessage(std::string_view text) {
 void clearMessageLine() {
   drawFooter();
   platform::beginDraw(platform::screen);
-  messageLine(colour(colourFooter));
+  drawFramedBox(messageBox, colour(colourFooter));
   platform::endDraw();
   platform::present();
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "view/layout.h"
+
 namespace view {
 
 // Styles of drawPlayerBox.
@@ -19,6 +21,9 @@ constexpr std::int64_t doneLit = 1;
 
 // The footer's credit text on the right.
 extern const std::string_view creditText;
+
+// One box of the layout filled in a colour; a routine's own drawing block must be open.
+void fillRect(const Rect& box, std::int64_t rgb);
 
 void drawPlayerBox(std::int64_t player, std::int64_t style);
 void drawActionButton(std::int64_t action, std::int64_t style);

@@ -5,6 +5,7 @@
 
 #include "assets/embedded.h"
 #include "platform/platform.h"
+#include "view/layout.h"
 #include "view/palette.h"
 
 namespace view {
@@ -13,13 +14,10 @@ namespace {
 
 constexpr std::int64_t firstTile = 11;
 constexpr std::int64_t lastTile = 22;
-constexpr std::int64_t tileSize = 95;
+constexpr std::int64_t tileSize = cellSize;
 constexpr std::int64_t tilePitch = 100;
 constexpr std::int64_t tileSheetMargin = 3;
 constexpr std::int64_t tileSheetColumns = 3;
-
-constexpr std::int64_t doneWidth = 180;
-constexpr std::int64_t doneHeight = 50;
 
 void decode(std::int64_t slot, std::span<const unsigned char> bytes) {
   platform::decodeImage(slot, bytes.data(), bytes.size());
@@ -28,12 +26,13 @@ void decode(std::int64_t slot, std::span<const unsigned char> bytes) {
 // The picture runs from colour `top` in its first row to `bottom` in its last, with a black
 // band along the top and the right edge that frames it against the side panel.
 void makeDonePicture(std::int64_t slot, std::int64_t top, std::int64_t bottom) {
-  platform::createImage(slot, doneWidth, doneHeight);
+  platform::createImage(slot, doneButton.width, doneButton.height);
   platform::beginDraw(slot);
-  platform::fillBox(0, 0, doneWidth, doneHeight, colour(colourBlack));
-  platform::fillGradientBox(0, 3, 177, 47, colour(top), colour(bottom), 0, doneHeight);
+  platform::fillBox(0, 0, doneButton.width, doneButton.height, colour(colourBlack));
+  platform::fillGradientBox(0, boxInset, boxWidth, boxHeight, colour(top), colour(bottom), 0,
+                            doneButton.height);
   platform::setFont(fontLetter);
-  platform::drawText(40, 8, "Done", colour(colourYellow));
+  platform::drawText(doneTextAt.x, doneTextAt.y, "Done", colour(colourYellow));
   platform::endDraw();
   platform::present();
 }

@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/invariants.h"
+#include "view/layout.h"
 
 namespace testing_support {
 
@@ -74,14 +75,17 @@ void RandomPlayer::sendEvent() {
     if (pick(0, 19) == 0) {
       headless::pushMove(-1, -1);
     } else {
-      headless::pushMove(pick(0, platform::windowWidth() - 1), pick(0, platform::windowHeight() - 1));
+      headless::pushMove(pick(0, platform::windowWidth() - 1),
+                         pick(0, platform::windowHeight() - 1));
     }
   } else if (roll < 650) {
     headless::pushEvent(EventKind::leftPressed);
   } else if (roll < 750) {
     headless::pushEvent(EventKind::rightPressed);
   } else if (roll < 900) {
-    headless::pushMove(pick(1101, 1279), pick(639, 687));  // over Done
+    const view::Rect& done = view::doneButton;  // strictly inside, where a press hits it
+    headless::pushMove(pick(done.x + 1, done.x + done.width - 1),
+                       pick(done.y + 1, done.y + done.height - 1));
   } else {
     headless::pushEvent(EventKind::other);
   }

@@ -4,6 +4,7 @@
 #include "game/tables.h"
 #include "platform/platform.h"
 #include "view/board.h"
+#include "view/layout.h"
 #include "view/panel.h"
 
 namespace testing_support {
@@ -23,13 +24,11 @@ void redrawFromTables(bool humanActive) {
   view::drawTurnNumber();
 }
 
-std::string firstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
-  struct Region {
-    std::int64_t x, y, width, height;
-  };
-  static constexpr Region regions[] = {
-      {0, 0, 1100, 688}, {1100, 0, 180, 203}, {1100, 580, 180, 50}};
-  for (const Region& region : regions) {
+std::string firstDifference(const std::vector<std::uint32_t>& a,
+                            const std::vector<std::uint32_t>& b) {
+  static constexpr view::Rect regions[] = {view::boardArea, view::playerPanel,
+                                           view::turnNumberBox.outer};
+  for (const view::Rect& region : regions) {
     for (std::int64_t y = region.y; y < region.y + region.height; ++y) {
       for (std::int64_t x = region.x; x < region.x + region.width; ++x) {
         const auto i = static_cast<std::size_t>(y * platform::screenWidth + x);

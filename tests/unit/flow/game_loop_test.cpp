@@ -12,6 +12,7 @@
 #include "flow/input.h"
 #include "game/tables.h"
 #include "platform/common/backend.h"
+#include "support/click_points.h"
 #include "support/fixture.h"
 #include "view/resources.h"
 
@@ -146,7 +147,7 @@ TEST_F(GameLoopTest, AGameNobodyCanWinEndsWithoutAWinner) {
                game::turnOrder[state.currentSlot] == game::human) {
       if (!rebellionsForced) headless::forceDraws({1, 1, 1, 1});
       rebellionsForced = true;
-      headless::pushClick(1150, 660);
+      headless::pushClick(testing_support::doneMiddle.x, testing_support::doneMiddle.y);
     } else if (state.result > game::resultRunning) {
       headless::pushKey(keyN);
     }
@@ -180,7 +181,7 @@ TEST_F(GameLoopTest, EscDuringAComputerTurnAbortsAfterThePass) {
     if (state.result == game::resultAborted) {
       headless::pushKey(keyN);
     } else if (entry == game::human) {
-      headless::pushClick(1150, 660);
+      headless::pushClick(testing_support::doneMiddle.x, testing_support::doneMiddle.y);
     } else if (entry >= 1 && entry <= 3 && !escSent && state.turnNumber >= 1) {
       headless::pushKey(flow::keyEsc);
       escSent = true;
@@ -336,7 +337,9 @@ TEST_F(GameLoopTest, AGameStartedMaximisedScalesTheClicksToThatSize) {
   installPlayer(
       [&clicked, &turnEnded](bool humanTurn) {
         if (humanTurn && !clicked) {
-          headless::pushClick(1725, 990);  // Done, at 1.5 times its Screen position
+          // Done, at 1.5 times its Screen position
+          headless::pushClick(testing_support::doneMiddle.x * 3 / 2,
+                              testing_support::doneMiddle.y * 3 / 2);
           clicked = true;
         } else if (clicked) {
           turnEnded = turnEnded || !humanTurn;

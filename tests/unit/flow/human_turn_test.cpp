@@ -9,7 +9,9 @@
 
 #include "flow/input.h"
 #include "game/tables.h"
+#include "support/click_points.h"
 #include "support/fixture.h"
+#include "view/layout.h"
 #include "view/palette.h"
 
 namespace {
@@ -17,12 +19,9 @@ namespace {
 using testing_support::lastMessage;
 using testing_support::messages;
 
-// Screen position of the middle of cell (column, row).
-std::int64_t cellX(std::int64_t column) { return 95 * column - 21; }
-std::int64_t cellY(std::int64_t row) { return 95 * row - 36; }
-
-constexpr std::int64_t doneX = 1150;
-constexpr std::int64_t doneY = 660;
+using testing_support::cellMiddleX;
+using testing_support::cellMiddleY;
+using testing_support::doneMiddle;
 
 class HumanTurnTest : public testing_support::GameTest {
  protected:
@@ -86,21 +85,22 @@ TEST_F(HumanTurnTest, SelectionKeysCycleAndWrap) {
     // The new selection's button is drawn lit: its label in yellow.
     const auto& texts = headless::texts();
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back().x, 1145);
-    EXPECT_EQ(texts.back().y, 370 + 50 * (c.to - 2) + 12);
+    EXPECT_EQ(texts.back().x, view::actionLabelX);
+    EXPECT_EQ(texts.back().y, view::actionRowY(c.to) + view::textDy);
     EXPECT_EQ(texts.back().colour, game::palette[view::colourYellow]);
   }
 }
 
 TEST_F(HumanTurnTest, FirstTurnClickBuildsACityWithNoButtonLit) {
   game::gameState.selectedAction = game::actionCity;
-  headless::pushClick(cellX(2), cellY(2));
+  headless::pushClick(cellMiddleX(2), cellMiddleY(2));
   runUntilIdle();
   EXPECT_EQ(game::board[2][2].city, 1);
   EXPECT_EQ(game::board[2][2].income, 2);
   EXPECT_EQ(game::players[4].gold, 1);
   for (const auto& t : headless::texts()) {
-    EXPECT_FALSE(t.x == 1145 && t.colour == game::palette[view::colourYellow]) << t.text;
+    EXPECT_FALSE(t.x == view::actionLabelX && t.colour == game::palette[view::colourYellow])
+        << t.text;
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(HumanTurnTest, RepeatedAttackPaysEveryRollUntilTheCellFalls) {
   game::players[4].gold = 5;
   // First roll: 73 against 110 + 1 with the fort, fails and leaves 90; second: 102 against 91.
   headless::forceDraws({1, 1, 30, 1});
-  headless::pushClick(cellX(4), cellY(2), true);
+  headless::pushClick(cellMiddleX(4), cellMiddleY(2), true);
   runUntilIdle();
   EXPECT_EQ(headless::forcedDrawsLeft(), 0u);
   EXPECT_EQ(game::board[4][2].owner, 4);
@@ -126,7 +126,7 @@ TEST_F(HumanTurnTest, RepeatedAttackEndsWhenTheGoldRunsOut) {
   game::players[4].gold = 2;
   game::board[4][2].defence = 130;
   headless::forceDraws({30, 1, 30, 1});
-  headless::pushClick(cellX(4), cellY(2), true);
+  headless::pushClick(cellMiddleX(4), cellMiddleY(2), true);
   runUntilIdle();
   EXPECT_EQ(game::players[4].gold, 0);
   EXPECT_EQ(game::board[4][2].owner, 1);
@@ -141,8 +141,8 @@ TEST_F(HumanTurnTest, RepeatedAttackFollowsTheCursorAndStopsOnAnInvalidCell) {
   game::players[4].gold = 5;
   game::board[4][2].defence = 130;
   headless::forceDraws({30, 1, 30, 1});
-  headless::pushClick(cellX(4), cellY(2), true);
-  headless::pushMove(cellX(7), cellY(7));  // water
+  headless::pushClick(cellMiddleX(4), cellMiddleY(2), true);
+  headless::pushMove(cellMiddleX(7), cellMiddleY(7));  // water
   runUntilIdle();
   // The move is taken in the second pass, after that pass sampled the cursor.
   EXPECT_EQ(count("Army: ANGRIFF - fehlgeschlagen !!!"), 2);
@@ -199,7 +199,7 @@ TEST_F(HumanTurnTest, RepeatedAttackGoesOnAtTheTopLeftCellWhileTheCursorIsOutsid
     game::gameState.selectedAction = game::actionArmy;
     game::players[4].gold = 5;
     headless::forceDraws(c.draws);
-    headless::pushClick(cellX(firstColumn), cellY(1), true);
+    headless::pushClick(cellMiddleX(firstColumn), cellMiddleY(1), true);
     headless::pushMove(-1, -1);  // the cursor leaves the window; the next pass samples it
     runUntilIdle();
     EXPECT_EQ(headless::forcedDrawsLeft(), 0u);
@@ -219,7 +219,7 @@ TEST_F(HumanTurnTest, SelectionKeyStopsTheRepeatedAttack) {
     game::players[4].gold = 5;
     game::board[4][2].defence = 130;
     headless::forceDraws({1, 30});
-    headless::pushClick(cellX(4), cellY(2), true);
+    headless::pushClick(cellMiddleX(4), cellMiddleY(2), true);
     headless::pushKey(key);
     // A repeated attack that outlives the key would act on every pass from then on.
     std::int64_t idlePasses = 0;
@@ -240,8 +240,8 @@ TEST_F(HumanTurnTest, DoneIsIgnoredWhileTheRepeatedAttackRuns) {
   game::players[4].gold = 5;
   game::board[4][2].defence = 130;
   headless::forceDraws({30, 1, 30, 1});
-  headless::pushClick(cellX(4), cellY(2), true);
-  headless::pushClick(doneX, doneY);
+  headless::pushClick(cellMiddleX(4), cellMiddleY(2), true);
+  headless::pushClick(doneMiddle.x, doneMiddle.y);
   runUntilIdle();
   // The press on Done became an action over the side panel: water, which ends the attack.
   EXPECT_EQ(game::gameState.currentSlot, 4);
@@ -252,7 +252,7 @@ TEST_F(HumanTurnTest, DoneIsIgnoredWhileTheRepeatedAttackRuns) {
 
 TEST_F(HumanTurnTest, DoneFlashesPausesAndEndsTheTurn) {
   game::gameState.selectedAction = game::actionFort;
-  headless::pushClick(doneX, doneY);
+  headless::pushClick(doneMiddle.x, doneMiddle.y);
   flow::humanTurn();
   EXPECT_EQ(game::gameState.currentSlot, 5);
   EXPECT_EQ(game::gameState.selectedAction, 0);
@@ -264,8 +264,9 @@ TEST_F(HumanTurnTest, DoneFlashesPausesAndEndsTheTurn) {
   EXPECT_EQ(messages().front(), "Du bist dran");
   // YOU's box (slot 4) is redrawn waiting: grey text.
   const auto& texts = headless::texts();
-  const auto box = std::find_if(texts.rbegin(), texts.rend(),
-                                [](const auto& t) { return t.x == 1108 && t.y == 162; });
+  const auto box = std::find_if(texts.rbegin(), texts.rend(), [](const auto& t) {
+    return t.x == view::playerTextX && t.y == view::playerRowY(4) + view::textDy;
+  });
   ASSERT_NE(box, texts.rend());
   EXPECT_EQ(box->colour, game::palette[view::colourGrey]);
 }
@@ -288,13 +289,13 @@ TEST_F(HumanTurnTest, AWinningConquestWaitsForDone) {
   game::board[4][2].defence = 60;
   game::gameState.selectedAction = game::actionArmy;
   headless::forceDraws({1, 1});
-  headless::pushClick(cellX(4), cellY(2));
+  headless::pushClick(cellMiddleX(4), cellMiddleY(2));
   runUntilIdle();
   EXPECT_EQ(game::gameState.result, 7);
   EXPECT_EQ(game::gameState.currentSlot, 4);
   EXPECT_EQ(count("PC-1 ist erledigt"), 1);
 
-  headless::pushClick(doneX, doneY);
+  headless::pushClick(doneMiddle.x, doneMiddle.y);
   flow::humanTurn();
   EXPECT_EQ(game::gameState.result, 7);
   EXPECT_EQ(game::gameState.currentSlot, 5);
@@ -309,7 +310,7 @@ TEST_F(HumanTurnTest, EscAfterAWinningConquestTurnsTheWinIntoAnAbort) {
   game::board[4][2].defence = 60;
   game::gameState.selectedAction = game::actionArmy;
   headless::forceDraws({1, 1});
-  headless::pushClick(cellX(4), cellY(2));
+  headless::pushClick(cellMiddleX(4), cellMiddleY(2));
   headless::pushKey(flow::keyEsc);
   flow::humanTurn();
   EXPECT_EQ(game::board[4][2].owner, 4);
@@ -347,7 +348,7 @@ TEST_F(HumanTurnTest, AnEliminatedHumanPassesAtOnce) {
   EXPECT_EQ(headless::eventsLeft(), 1u);
   // The box stays a plain bar of YOU's colour: its text is drawn in that colour.
   const auto& t = headless::texts().back();
-  EXPECT_EQ(t.x, 1108);
+  EXPECT_EQ(t.x, view::playerTextX);
   EXPECT_EQ(t.colour, game::palette[28]);
 }
 

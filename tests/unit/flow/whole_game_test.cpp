@@ -1,4 +1,5 @@
-// Whole games in virtual time: the human ends every turn with Done (and in some seeds attacks first).
+// Whole games in virtual time: the human ends every turn with Done (and in some seeds attacks
+// first).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +10,11 @@
 
 #include "flow/game_loop.h"
 #include "game/tables.h"
+#include "support/click_points.h"
 #include "support/fixture.h"
 #include "support/invariants.h"
 
 namespace {
-
-constexpr std::int64_t doneX = 1150, doneY = 660;
 
 struct Outcome {
   std::int64_t result = 0;
@@ -52,9 +52,10 @@ Outcome playOneGame(std::uint64_t seed, bool attacks) {
       } else if (attacks && random() % 3 != 0) {
         const auto column = static_cast<std::int64_t>(random() % 11) + 1;
         const auto row = static_cast<std::int64_t>(random() % 7) + 1;
-        headless::pushClick(95 * column - 21, 95 * row - 36);
+        headless::pushClick(testing_support::cellMiddleX(column),
+                            testing_support::cellMiddleY(row));
       } else {
-        headless::pushClick(doneX, doneY);
+        headless::pushClick(testing_support::doneMiddle.x, testing_support::doneMiddle.y);
       }
     } else {
       headless::pushKey(32);
@@ -85,13 +86,14 @@ TEST_F(WholeGameTest, GamesRunToAWinnerWithConsistentTables) {
     ++winsBySlot[outcome.winnerSlot];
   }
   std::sort(rounds.begin(), rounds.end());
-  std::printf("whole games: %d, rounds median %lld, 95th percentile %lld, max %lld; wins by slot "
-              "1..4: %lld %lld %lld %lld\n",
-              count, static_cast<long long>(rounds[rounds.size() / 2]),
-              static_cast<long long>(rounds[rounds.size() * 95 / 100]),
-              static_cast<long long>(rounds.back()), static_cast<long long>(winsBySlot[1]),
-              static_cast<long long>(winsBySlot[2]), static_cast<long long>(winsBySlot[3]),
-              static_cast<long long>(winsBySlot[4]));
+  std::printf(
+      "whole games: %d, rounds median %lld, 95th percentile %lld, max %lld; wins by slot "
+      "1..4: %lld %lld %lld %lld\n",
+      count, static_cast<long long>(rounds[rounds.size() / 2]),
+      static_cast<long long>(rounds[rounds.size() * 95 / 100]),
+      static_cast<long long>(rounds.back()), static_cast<long long>(winsBySlot[1]),
+      static_cast<long long>(winsBySlot[2]), static_cast<long long>(winsBySlot[3]),
+      static_cast<long long>(winsBySlot[4]));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/tables.h"
 #include "support/fixture.h"
 #include "view/board.h"
+#include "view/layout.h"
 #include "view/palette.h"
 
 namespace {
@@ -339,13 +340,13 @@ TEST_F(AccountingTest, SettlesTheRound) {
     EXPECT_EQ(texts.back().text, "Zug Nr. 5");
     std::vector<const headless::TextRecord*> boxes;
     for (const auto& text : texts) {
-      if (text.x == 1108) boxes.push_back(&text);
+      if (text.x == view::playerTextX) boxes.push_back(&text);
     }
     ASSERT_EQ(boxes.size(), 4u);
     for (std::int64_t slot = 1; slot <= 4; ++slot) {
       const std::int64_t player = game::turnOrder[slot];
       const headless::TextRecord& box = *boxes[slot - 1];
-      EXPECT_EQ(box.y, 50 * (slot - 1) + 12);
+      EXPECT_EQ(box.y, view::playerRowY(slot) + view::textDy);
       EXPECT_EQ(box.text, boxText(player));
       const bool out = players[player].turnSlot > 10;
       EXPECT_EQ(box.colour, game::palette[out ? players[player].colourIndex : view::colourGrey]);

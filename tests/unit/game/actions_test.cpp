@@ -12,6 +12,7 @@
 #include "cell_setup.h"
 #include "flow/input.h"
 #include "game/tables.h"
+#include "support/click_points.h"
 #include "support/fixture.h"
 #include "view/board.h"
 #include "view/palette.h"
@@ -77,8 +78,8 @@ class ActionsTest : public testing_support::GameTest {
   }
 
   static void aimAt(std::int64_t column, std::int64_t row) {
-    flow::cursorX = 95 * column - 21;  // the middle of the cell
-    flow::cursorY = 95 * row - 36;
+    flow::cursorX = testing_support::cellMiddleX(column);
+    flow::cursorY = testing_support::cellMiddleY(row);
   }
 };
 

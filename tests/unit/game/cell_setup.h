@@ -7,6 +7,7 @@
 
 #include "game/tables.h"
 #include "platform/headless/headless.h"
+#include "view/layout.h"
 
 namespace cell_setup {
 
@@ -40,11 +41,12 @@ inline void place(const std::vector<Spot>& spots) {
 
 // The pixels of a cell's owner and building marks, where every change of the cell shows.
 inline std::vector<std::uint32_t> markArea(std::int64_t column, std::int64_t row) {
-  const std::int64_t x0 = 95 * column - 68 + 20;
-  const std::int64_t y0 = 95 * row - 83 + 30;
+  const std::int64_t x0 = view::cellX(column) + view::leftMark.x;
+  const std::int64_t y0 = view::cellY(row) + view::leftMark.y;
+  const std::int64_t width = view::rightMark.x + view::markWidth - view::leftMark.x;
   std::vector<std::uint32_t> pixels;
-  for (std::int64_t y = y0; y < y0 + 35; ++y) {
-    for (std::int64_t x = x0; x < x0 + 55; ++x) pixels.push_back(headless::pixel(x, y));
+  for (std::int64_t y = y0; y < y0 + view::markHeight; ++y) {
+    for (std::int64_t x = x0; x < x0 + width; ++x) pixels.push_back(headless::pixel(x, y));
   }
   return pixels;
 }

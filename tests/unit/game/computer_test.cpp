@@ -13,6 +13,7 @@
 #include "game/tables.h"
 #include "support/fixture.h"
 #include "view/board.h"
+#include "view/layout.h"
 #include "view/palette.h"
 
 namespace {
@@ -66,7 +67,9 @@ bool ownsNothing(std::int64_t player) {
 const headless::TextRecord* lastBoxText(std::int64_t slot) {
   const headless::TextRecord* found = nullptr;
   for (const auto& text : headless::texts()) {
-    if (text.x == 1108 && text.y == 50 * (slot - 1) + 12) found = &text;
+    if (text.x == view::playerTextX && text.y == view::playerRowY(slot) + view::textDy) {
+      found = &text;
+    }
   }
   return found;
 }
@@ -481,7 +484,7 @@ TEST_F(ComputerTest, CarriesOutTheChosenMove) {
     ASSERT_FALSE(headless::texts().empty());
     const headless::TextRecord& first = headless::texts().front();
     EXPECT_EQ(first.text, "PC-2 (" + std::to_string(c.gold) + "/1)");
-    EXPECT_EQ(first.y, 50 * (me - 1) + 12);
+    EXPECT_EQ(first.y, view::playerRowY(me) + view::textDy);
     EXPECT_EQ(first.colour, game::palette[view::colourYellow]);
     EXPECT_EQ(messages(), c.shown);
     EXPECT_EQ(headless::sleeps(), c.holds);

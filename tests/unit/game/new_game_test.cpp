@@ -12,6 +12,7 @@
 
 #include "game/tables.h"
 #include "support/fixture.h"
+#include "view/layout.h"
 #include "view/palette.h"
 
 namespace {
@@ -269,7 +270,7 @@ TEST_F(NewGameTest, SidePanelShowsTurnOrderWithFirstPlayerActive) {
   std::vector<headless::TextRecord> boxes;
   bool turnShown = false;
   for (const auto& t : headless::texts()) {
-    if (t.x == 1108) boxes.push_back(t);
+    if (t.x == view::playerTextX) boxes.push_back(t);
     if (t.text == "Zug Nr. 0" && t.colour == game::palette[view::colourYellow]) turnShown = true;
   }
   ASSERT_EQ(boxes.size(), std::size(expected));

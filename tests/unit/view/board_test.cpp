@@ -10,6 +10,7 @@
 #include "game/tables.h"
 #include "platform/platform.h"
 #include "support/fixture.h"
+#include "view/layout.h"
 #include "view/palette.h"
 #include "view/resources.h"
 
@@ -49,8 +50,9 @@ std::int64_t pixelsNotOfImage(std::int64_t slot, std::int64_t left, std::int64_t
   return count;
 }
 
-std::int64_t cellX(std::int64_t column) { return 95 * column - 68; }
-std::int64_t cellY(std::int64_t row) { return 95 * row - 83; }
+using view::cellSize;
+using view::cellX;
+using view::cellY;
 
 struct Changes {
   std::int64_t inCell = 0, outside = 0;
@@ -63,8 +65,8 @@ Changes changesAround(const std::vector<std::uint32_t>& before,
   Changes changes;
   for (std::int64_t y = 0; y < 720; ++y) {
     for (std::int64_t x = 0; x < 1280; ++x) {
-      const bool inCell =
-          x >= cellX(column) && x < cellX(column) + 95 && y >= cellY(row) && y < cellY(row) + 95;
+      const bool inCell = x >= cellX(column) && x < cellX(column) + cellSize && y >= cellY(row) &&
+                          y < cellY(row) + cellSize;
       const bool changed = before[y * 1280 + x] != after[y * 1280 + x];
       (inCell ? changes.inCell : changes.outside) += changed;
     }
@@ -104,8 +106,8 @@ class BoardTest : public GameTest {
 
   static std::vector<std::uint32_t> cellPixels(std::int64_t column, std::int64_t row) {
     std::vector<std::uint32_t> pixels;
-    for (std::int64_t y = cellY(row); y < cellY(row) + 95; ++y) {
-      for (std::int64_t x = cellX(column); x < cellX(column) + 95; ++x) {
+    for (std::int64_t y = cellY(row); y < cellY(row) + cellSize; ++y) {
+      for (std::int64_t x = cellX(column); x < cellX(column) + cellSize; ++x) {
         pixels.push_back(headless::pixel(x, y));
       }
     }
@@ -113,7 +115,9 @@ class BoardTest : public GameTest {
   }
 
   // The cell pixel at (dx, dy) from its corner as the bare tile showed it.
-  std::uint32_t bare(std::int64_t dx, std::int64_t dy) const { return bareCell_[dy * 95 + dx]; }
+  std::uint32_t bare(std::int64_t dx, std::int64_t dy) const {
+    return bareCell_[dy * cellSize + dx];
+  }
 
   std::vector<std::uint32_t> bareCell_;
 };
@@ -228,14 +232,14 @@ TEST_F(BoardTest, CellShowsItsBoxesAndLetters) {
     const Mark marks[] = {{20, c.leftBox, c.leftLetter, c.leftColour},
                           {50, c.rightBox, c.rightLetter, c.rightColour}};
     std::vector<headless::TextRecord> expectedTexts;
-    std::vector<bool> inMark(95 * 95, false);
+    std::vector<bool> inMark(cellSize * cellSize, false);
     for (const Mark& m : marks) {
       const std::int64_t boxX = cellX(column) + m.dx;
       const std::int64_t boxY = cellY(row) + 30;
       if (m.box != 0) {
         for (std::int64_t dy = 30; dy < 65; ++dy) {
           for (std::int64_t dx = m.dx; dx < m.dx + 25; ++dx) {
-            inMark[dy * 95 + dx] = true;
+            inMark[dy * cellSize + dx] = true;
           }
         }
         // The letter's ink stays off the box's left column and its top and bottom rows.
@@ -265,9 +269,9 @@ TEST_F(BoardTest, CellShowsItsBoxesAndLetters) {
     }
 
     std::int64_t changedOutsideMarks = 0;
-    for (std::int64_t dy = 0; dy < 95; ++dy) {
-      for (std::int64_t dx = 0; dx < 95; ++dx) {
-        changedOutsideMarks += !inMark[dy * 95 + dx] &&
+    for (std::int64_t dy = 0; dy < cellSize; ++dy) {
+      for (std::int64_t dx = 0; dx < cellSize; ++dx) {
+        changedOutsideMarks += !inMark[dy * cellSize + dx] &&
                                headless::pixel(cellX(column) + dx, cellY(row) + dy) != bare(dx, dy);
       }
     }
@@ -312,7 +316,8 @@ TEST_F(BoardTest, OwnerChangeLeavesNoTraceOfTheOldOwner) {
   prepareCell(column, row, 18);
   view::drawCell(column, row);
   EXPECT_EQ(changed, cellPixels(column, row));
-  EXPECT_EQ(pixelsNotOf(cellX(column), cellY(row), 95, 95, rgb(25)), 95 * 95);
+  EXPECT_EQ(pixelsNotOf(cellX(column), cellY(row), cellSize, cellSize, rgb(25)),
+            cellSize * cellSize);
 }
 
 TEST_F(BoardTest, BlinkFlashesRedThenGreyThreeTimesAndEndsInTheNormalLook) {

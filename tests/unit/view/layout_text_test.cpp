@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "flow/help.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/fixture.h"
+#include "view/layout.h"
 #include "view/panel.h"
 #include "view/resources.h"
 
@@ -58,53 +60,47 @@ struct Placement {
   std::vector<std::string> texts;
 };
 
+// The rectangle's rows and columns, both ends included.
+Box inside(const view::Rect& r) { return {r.x, r.y, r.x + r.width - 1, r.y + r.height - 1}; }
+
+// A text of the panel font drawn over its shadow.
+Placement shadowed(std::string what, view::Point at, view::Point shadow, const view::Rect& box,
+                   std::vector<std::string> texts) {
+  return {std::move(what), view::fontPanel, at.x,        at.y,
+          shadow.x - at.x, shadow.y - at.y, inside(box), std::move(texts)};
+}
+
 std::vector<Placement> layoutTexts() {
   std::vector<Placement> all;
+  const std::vector<std::string> playerTexts = {"PC-1 (40/30)", "PC-2 (40/30)", "PC-3 (40/30)",
+                                                "YOU  (40/30)"};
+  const std::vector<std::string> labels = {"City 2", "Navy 4", "Fort 3", "Army 1"};
+  const auto rowBox = [](std::int64_t y0) {
+    return inside({view::panelX, y0 + view::boxInset, view::boxWidth, view::boxHeight});
+  };
   for (std::int64_t slot = 1; slot <= 4; ++slot) {
-    const std::int64_t y0 = 50 * (slot - 1);
-    all.push_back({"player box " + std::to_string(slot),
-                   view::fontPanel,
-                   1108,
-                   y0 + 12,
-                   0,
-                   0,
-                   {1100, y0 + 3, 1276, y0 + 49},
-                   {"PC-1 (40/30)", "PC-2 (40/30)", "PC-3 (40/30)", "YOU  (40/30)"}});
+    const std::int64_t y0 = view::playerRowY(slot);
+    all.push_back({"player box " + std::to_string(slot), view::fontPanel, view::playerTextX,
+                   y0 + view::textDy, 0, 0, rowBox(y0), playerTexts});
   }
-  for (const std::int64_t y : {370, 420, 470, 520}) {
-    all.push_back({"action button at " + std::to_string(y),
-                   view::fontPanel,
-                   1145,
-                   y + 12,
-                   0,
-                   0,
-                   {1100, y + 3, 1276, y + 49},
-                   {"City 2", "Navy 4", "Fort 3", "Army 1"}});
+  for (std::int64_t action = game::actionCity; action <= game::actionArmy; ++action) {
+    const std::int64_t y0 = view::actionRowY(action);
+    all.push_back({"action button at " + std::to_string(y0), view::fontPanel, view::actionLabelX,
+                   y0 + view::textDy, 0, 0, rowBox(y0), labels});
   }
-  all.push_back({"turn number",
-                 view::fontPanel,
-                 1121,
-                 589,
-                 -1,
-                 1,
-                 {1100, 583, 1276, 626},
-                 {"Zug Nr. 1", "Zug Nr. 399"}});
-  all.push_back({"footer title", view::fontPanel, 14, 688, 1, 1, {0, 688, 239, 719}, {"TERRANOX"}});
-  all.push_back({"credit text",
-                 view::fontPanel,
-                 1054,
-                 688,
-                 1,
-                 1,
-                 {1040, 688, 1279, 719},
-                 {std::string(view::creditText)}});
+  all.push_back(shadowed("turn number", view::turnNumberText, view::turnNumberShadow,
+                         view::turnNumberBox.inner, {"Zug Nr. 1", "Zug Nr. 399"}));
+  all.push_back(shadowed("footer title", view::titleText, view::titleShadow, view::titleBox.outer,
+                         {"TERRANOX"}));
+  all.push_back(shadowed("credit text", view::creditTextAt, view::creditShadow,
+                         view::creditBox.outer, {std::string(view::creditText)}));
   all.push_back({"message line",
                  view::fontPanel,
                  0,
-                 690,
+                 view::messageY,
                  0,
                  1,
-                 {243, 691, 1039, 716},
+                 inside(view::messageBox.inner),
                  {"Army: ANGRIFF - erfolgreich !!!", "Jetzt geht's los <Taste druecken>",
                   "Information gewuenscht ? <j>/<n>", "Neustart ? <J>/<N>",
                   "Stadt 10 , 7 wurde durch eine Seuche zerstört !!!",
@@ -112,39 +108,51 @@ std::vector<Placement> layoutTexts() {
                   "Navy: Keine Kueste zum Anlanden vorhanden !!", "PC-3 hat's erwischt",
                   "Beenden <esc> ; Blaettern <re> <li>", "Sieger ist YOU  <Taste>"}});
   for (std::int64_t line = 1; line <= flow::helpLinesPerPage; ++line) {
-    // Each line has its 25 rows of the page to itself.
-    const std::int64_t y = 25 * line - 5;
+    // Each line has the rows down to the next line's top to itself.
+    const std::int64_t y = view::helpLineY(line);
     all.push_back({"help line " + std::to_string(line),
                    view::fontHelp,
-                   25,
+                   view::helpLineX,
                    y,
                    0,
                    0,
-                   {0, y, 1279, y + 24},
+                   {0, y, view::helpPage.width - 1, view::helpLineY(line + 1) - 1},
                    {std::string(flow::helpLine(line)),
                     std::string(flow::helpLine(line + flow::helpLinesPerPage))}});
   }
   for (const std::int64_t row : {1, 7}) {
-    const std::int64_t y = 95 * row - 53;
+    const auto markBox = [row](std::int64_t column, view::Point mark) {
+      return inside({view::cellX(column) + mark.x, view::cellY(row) + mark.y, view::markWidth,
+                     view::markHeight});
+    };
+    const Box left = markBox(1, view::leftMark);
+    const Box right = markBox(game::playColumns, view::rightMark);
     all.push_back({"left letter, row " + std::to_string(row),
                    view::fontLetter,
-                   95 - 46,
-                   y,
+                   left.left + view::letterDx,
+                   left.top,
                    -1,
                    0,
-                   {95 - 48, y, 95 - 24, y + 34},
+                   left,
                    {"G", "C"}});
     all.push_back({"right letter, row " + std::to_string(row),
                    view::fontLetter,
-                   95 * 11 - 16,
-                   y,
+                   right.left + view::letterDx,
+                   right.top,
                    -1,
                    0,
-                   {95 * 11 - 18, y, 95 * 11 + 6, y + 34},
+                   right,
                    {"F"}});
   }
-  // Done is written into its picture at (40, 8); the picture stands at (1100, 638).
-  all.push_back({"Done", view::fontLetter, 1140, 646, 0, 0, {1100, 641, 1276, 687}, {"Done"}});
+  const view::Rect done = view::doneButton;
+  all.push_back({"Done",
+                 view::fontLetter,
+                 done.x + view::doneTextAt.x,
+                 done.y + view::doneTextAt.y,
+                 0,
+                 0,
+                 inside({done.x, done.y + view::boxInset, view::boxWidth, view::boxHeight}),
+                 {"Done"}});
   return all;
 }
 
@@ -158,7 +166,7 @@ TEST_F(LayoutTextTest, EveryTextKeepsItsInkInsideItsBox) {
       if (x == 0) {
         platform::beginDraw(canvas);
         platform::setFont(p.font);
-        x = 640 - platform::textWidth(text) / 2;
+        x = view::messageCentreX - platform::textWidth(text) / 2;
         platform::endDraw();
       }
       std::vector<std::pair<std::int64_t, std::int64_t>> origins = {{x, p.y}};
