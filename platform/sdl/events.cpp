@@ -12,6 +12,7 @@
 #include "platform/sdl/keys.h"
 #include "platform/sdl/screen.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/x11.h"
 
 namespace platform {
 namespace {
@@ -101,13 +102,22 @@ void windowEvent(const SDL_WindowEvent& event) {
   }
 }
 
+// The X server's record of the press SDL reports next, where SDL runs on X11.
+// SDL times a press when it reads it and places it at the last cursor move it
+// read; a window manager that holds presses back while it looks at them can
+// hand over two clicks at once, and the cursor may have moved on meanwhile.
+sdl::x11::Press serverPress;
+bool serverPressWaiting = false;
+
 void buttonPress(const SDL_MouseButtonEvent& event) {
-  // Timed when SDL took it from the window system, which is served all the time.
-  if (doubleClicks.isDoubleClick(event.button, event.x, event.y, event.timestamp)) return;
+  sdl::x11::Press press{event.button, event.x, event.y, event.timestamp};
+  if (serverPressWaiting && serverPress.button == event.button) press = serverPress;
+  serverPressWaiting = false;
+  if (doubleClicks.isDoubleClick(press.button, press.x, press.y, press.time)) return;
   EventKind kind = EventKind::other;
   if (event.button == SDL_BUTTON_LEFT) kind = EventKind::leftPressed;
   if (event.button == SDL_BUTTON_RIGHT) kind = EventKind::rightPressed;
-  if (kind != EventKind::other) waiting.push_back({{kind, 0}, event.x, event.y});
+  if (kind != EventKind::other) waiting.push_back({{kind, 0}, press.x, press.y});
 }
 
 void take(const SDL_Event& raw) {
@@ -116,6 +126,10 @@ void take(const SDL_Event& raw) {
       if (const std::int64_t key = sdl::releasedKey(raw.key.keysym); key != 0) {
         waiting.push_back({{EventKind::keyReleased, key}});
       }
+      break;
+    case SDL_SYSWMEVENT:
+      // Comes just before SDL's own event for the same X event.
+      if (sdl::x11::serverPress(*raw.syswm.msg, serverPress)) serverPressWaiting = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
       buttonPress(raw.button);
@@ -201,6 +215,7 @@ void dropEvents() {
   knownHeight = static_cast<int>(screenHeight);
   knownWhileMaximised = false;
   repaintDue = false;
+  serverPressWaiting = false;
 }
 
 }  // namespace sdl

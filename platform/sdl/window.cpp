@@ -81,6 +81,7 @@ bool openWindow(std::string_view title, std::int64_t width, std::int64_t height)
                                    w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (desktopWindow == nullptr) return false;
   if (sdl::x11::runsOn(desktopWindow)) sdl::x11::endWithDisplay();
+  sdl::x11::deliverServerEvents(desktopWindow);
   setIcon();
   SDL_ShowWindow(desktopWindow);
   // After showing: SDL writes its own frame hints when it maps the window, and

@@ -216,6 +216,19 @@ std::uint64_t doubleClickTime(SDL_Window* window) {
   return value > 0 ? static_cast<std::uint64_t>(value) : 0;
 }
 
+void deliverServerEvents(SDL_Window* window) {
+  if (runsOn(window)) SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+bool serverPress(const SDL_SysWMmsg& message, Press& press) {
+  if (message.subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& event = message.msg.x11.event;
+  if (event.type != ButtonPress) return false;
+  press = {static_cast<int>(event.xbutton.button), event.xbutton.x, event.xbutton.y,
+           static_cast<std::uint64_t>(event.xbutton.time)};
+  return true;
+}
+
 void endWithDisplay() { XSetIOErrorHandler(displayLost); }
 
 }  // namespace platform::sdl::x11

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdint>
 
@@ -27,6 +28,21 @@ bool frame(SDL_Window* window, Frame& frame);
 
 // The desktop's double-click time from its XSETTINGS, or 0 where none is set.
 std::uint64_t doubleClickTime(SDL_Window* window);
+
+// A button press as the X server recorded it: when (server milliseconds) and
+// where in the window it happened.
+struct Press {
+  int button = 0;
+  int x = 0, y = 0;
+  std::uint64_t time = 0;
+};
+
+// Has SDL hand over the X server's own events too, so that presses can be read
+// as the server recorded them.
+void deliverServerEvents(SDL_Window* window);
+
+// The press in one of those events; false for any other event.
+bool serverPress(const SDL_SysWMmsg& message, Press& press);
 
 // A lost connection to the X server ends the program with exit code 0.
 void endWithDisplay();

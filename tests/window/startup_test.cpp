@@ -142,51 +142,85 @@ TEST(Wayland, ACompositorWithoutSeatFailsTheDisplayCheck) {
   std::filesystem::remove_all(runtime);
 }
 
-// The desktop's double-click time, read when the window opens, decides: two
-// clicks 300 ms apart are one press and a double click under the default of
-// 500 ms, two presses under a desktop setting of 200 ms.
-TEST(DesktopSettings, TheDoubleClickTimeIsTheDesktops) {
-  window_testing::XProbe settingsManager;
-  ASSERT_TRUE(settingsManager.connected());
-  settingsManager.announceDoubleClickTime(200);
+// A game in a child process that counts the left presses it takes in four
+// seconds and ends with that count as its exit code.
+pid_t startPressCounter() {
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    alarm(20);
-    if (!platform::openDisplaySystem() || !platform::openKeyboard() || !platform::openMouse() ||
-        !platform::openWindow("TERRANOX", 1280, 720) || !platform::openScreen()) {
-      _exit(100);
-    }
-    int presses = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    while (std::chrono::steady_clock::now() < end) {
-      platform::Event event;
-      if (platform::pollEvent(event) && event.kind == platform::EventKind::leftPressed) ++presses;
-      platform::sleepMs(5);
-    }
-    shutDown();
-    _exit(presses);
+  if (child != 0) return child;
+  alarm(20);
+  if (!platform::openDisplaySystem() || !platform::openKeyboard() || !platform::openMouse() ||
+      !platform::openWindow("TERRANOX", 1280, 720) || !platform::openScreen()) {
+    _exit(100);
   }
-  window_testing::XProbe user;
-  window_testing::XWindow window = 0;
+  int presses = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+  while (std::chrono::steady_clock::now() < end) {
+    platform::Event event;
+    if (platform::pollEvent(event) && event.kind == platform::EventKind::leftPressed) ++presses;
+    platform::sleepMs(5);
+  }
+  shutDown();
+  _exit(presses);
+}
+
+// The counter's window once it is on view, or 0.
+window_testing::XWindow counterWindow(window_testing::XProbe& probe) {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (window == 0 && std::chrono::steady_clock::now() < giveUp) {
-    window = user.findWindow("TERRANOX");
-    if (window != 0 && !user.geometry(window).viewable) window = 0;
+  while (std::chrono::steady_clock::now() < giveUp) {
+    const window_testing::XWindow window = probe.findWindow("TERRANOX");
+    if (window != 0 && probe.geometry(window).viewable) return window;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  ASSERT_NE(window, 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  return 0;
+}
+
+void clickTwice(window_testing::XProbe& user, window_testing::XWindow window, int apartMs) {
   user.moveTo(window, 640, 360);
   for (int click = 0; click < 2; ++click) {
     user.button(1, true);
     user.button(1, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    user.flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(apartMs));
   }
+}
+
+int pressesCounted(pid_t counter) {
   int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2) << "presses taken";
+  waitpid(counter, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The desktop's double-click time, read when the window opens, decides: two
+// clicks 300 ms apart are one press and a double click under the default of
+// 500 ms, two presses under a desktop setting of 200 ms.
+TEST(Presses, TheDoubleClickTimeIsTheDesktops) {
+  window_testing::XProbe settingsManager;
+  ASSERT_TRUE(settingsManager.connected());
+  settingsManager.announceDoubleClickTime(200);
+  const pid_t counter = startPressCounter();
+  ASSERT_GE(counter, 0);
+  window_testing::XProbe user;
+  const window_testing::XWindow window = counterWindow(user);
+  ASSERT_NE(window, 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  clickTwice(user, window, 300);
+  EXPECT_EQ(pressesCounted(counter), 2);
+}
+
+// A game that reads its events late (a busy machine, a window manager that holds
+// presses back) still sees two clicks 600 ms apart as two presses: a press is
+// timed when it happened.
+TEST(Presses, AreTimedWhenTheyHappenedNotWhenTheyWereRead) {
+  const pid_t counter = startPressCounter();
+  ASSERT_GE(counter, 0);
+  window_testing::XProbe user;
+  const window_testing::XWindow window = counterWindow(user);
+  ASSERT_NE(window, 0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  kill(counter, SIGSTOP);
+  clickTwice(user, window, 600);
+  kill(counter, SIGCONT);
+  EXPECT_EQ(pressesCounted(counter), 2);
 }
 
 // Takes place in a child process, so that the test can play the user who
