@@ -21,7 +21,6 @@ namespace flow {
 
 namespace {
 
-constexpr std::int64_t idlePauseMs = 5;
 constexpr std::int64_t finalPauseMs = 1000;
 constexpr std::int64_t frameRate = 50;
 constexpr std::string_view errorTitle = "Fehler";
@@ -29,8 +28,7 @@ constexpr std::string_view errorTitle = "Fehler";
 // Prompts wait for a key or click made after the message is shown.
 void prompt(std::string_view text) {
   view::showMessage(text);
-  keyCode = 0;
-  waitForKey();
+  waitForNewKey();
 }
 
 std::string_view endMessage(std::int64_t result) {
@@ -95,12 +93,7 @@ void closePlatform() {
 void runTurnLoop() {
   auto& state = game::gameState;
   while (state.result <= 0) {
-    platform::Event event;
-    if (platform::pollEvent(event)) {
-      handleEvent(modeDrop, event);
-    } else {
-      platform::sleepMs(idlePauseMs);
-    }
+    takeEventOrPause(modeDrop);
     // Each test reads the slot afresh: a computer's last move, the human turn
     // and the accounting can all follow one another in one pass.
     if (isComputer(game::turnOrder[state.currentSlot])) {

@@ -54,8 +54,7 @@ void showHelp() {
   bool leaving = false;
   while (!leaving) {
     drawHelpPage(page, pageCount);
-    keyCode = 0;
-    waitForKey();
+    waitForNewKey();
     if (keyCode == keyEsc) {
       leaving = true;
     } else if (keyCode == keyLeft) {

@@ -13,13 +13,13 @@ namespace flow {
 
 namespace {
 
-constexpr std::int64_t idlePauseMs = 5;
 constexpr std::int64_t doneFlashMs = 120;
 constexpr std::int64_t donePauseMs = 500;
 
 // Window pixels to Screen pixels: the quotient first, in double precision,
 // then truncated toward zero (a cursor at -1 outside the window gives -1 or 0).
-std::int64_t scaled(std::int64_t windowPosition, std::int64_t logicalSize, std::int64_t clientSize) {
+std::int64_t scaled(std::int64_t windowPosition, std::int64_t logicalSize,
+                    std::int64_t clientSize) {
   if (clientSize <= 0) clientSize = logicalSize;
   const double factor = static_cast<double>(logicalSize) / static_cast<double>(clientSize);
   return static_cast<std::int64_t>(factor * static_cast<double>(windowPosition));
@@ -68,12 +68,7 @@ bool turnPass() {
   cursorY = scaled(platform::mouseY(), platform::screenHeight, clientHeight);
   panelCode = panelHit();  // sampled before the event, as the press refers to it
 
-  platform::Event event;
-  if (platform::pollEvent(event)) {
-    handleEvent(modeKeep, event);
-  } else {
-    platform::sleepMs(idlePauseMs);
-  }
+  takeEventOrPause(modeKeep);
 
   if (keyCode == keyA || keyCode == keyUp) select(previousAction(state.selectedAction));
   if (keyCode == keyY || keyCode == keyDown || keyCode == keyS) {

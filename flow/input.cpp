@@ -6,6 +6,12 @@
 
 namespace flow {
 
+namespace {
+
+constexpr std::int64_t idlePauseMs = 5;
+
+}  // namespace
+
 std::int64_t keyCode = 0;
 std::int64_t panelCode = 0;
 std::int64_t cursorX = 0;
@@ -82,15 +88,24 @@ std::int64_t panelHit() {
   return panelNone;
 }
 
+void takeEventOrPause(std::int64_t mode) {
+  platform::Event event;
+  if (platform::pollEvent(event)) {
+    handleEvent(mode, event);
+  } else {
+    platform::sleepMs(idlePauseMs);
+  }
+}
+
 void waitForKey() {
   do {
-    platform::Event event;
-    if (platform::pollEvent(event)) {
-      handleEvent(modeKeep, event);
-    } else {
-      platform::sleepMs(5);
-    }
+    takeEventOrPause(modeKeep);
   } while (keyCode <= 0);
+}
+
+void waitForNewKey() {
+  keyCode = 0;
+  waitForKey();
 }
 
 }  // namespace flow

@@ -44,6 +44,12 @@ void resetInput();  // all input state 0
 void recordClientSize();
 void handleEvent(std::int64_t mode, const platform::Event& event);
 std::int64_t panelHit();
+// One pass of every input loop: the next window event, handled in the given mode, or a pause
+// when none is waiting, so that no loop spins.
+void takeEventOrPause(std::int64_t mode);
+// Waits until keyCode is above 0; a code already set ends the wait after one pass.
 void waitForKey();
+// Waits for a key or press made from now on: clears keyCode, then waits.
+void waitForNewKey();
 
 }  // namespace flow

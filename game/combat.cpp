@@ -29,9 +29,7 @@ constexpr std::array<std::string_view, 5> eliminationTexts = {
 void announceElimination(std::int64_t player) {
   view::showMessage(eliminationTexts[player]);
   if (player == human) {
-    // Only a key or click made after the message may end the wait.
-    flow::keyCode = 0;
-    flow::waitForKey();
+    flow::waitForNewKey();
   } else {
     platform::sleepMs(eliminationHoldMs);
   }

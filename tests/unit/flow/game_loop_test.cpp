@@ -105,6 +105,25 @@ TEST_F(GameLoopTest, JAtRestartStartsANewGame) {
   EXPECT_EQ(headless::eventsLeft(), 0u);
 }
 
+TEST_F(GameLoopTest, EveryPromptWaitsForAKeyMadeAfterItIsShown) {
+  // Each prompt gets a close request, which ends no wait, then its answer. A prompt that took the
+  // previous answer for its own would end on the close request and leave input over.
+  const std::int64_t answers[] = {keyN, keySpace,     keySpace, flow::keyJ,
+                                  keyN, flow::keyEsc, keySpace, keyN};
+  for (const std::int64_t key : answers) {
+    headless::pushEvent(platform::EventKind::closeRequested);
+    headless::pushKey(key);
+  }
+  EXPECT_EQ(flow::runProgram(), 0);
+  const std::vector<std::string> game = {"Information gewuenscht ? <j>/<n>",
+                                         "Jetzt geht's los <Taste druecken>",
+                                         "ABBRUCH - <Taste druecken>", "Neustart ? <J>/<N>"};
+  std::vector<std::string> expected = game;
+  expected.insert(expected.end(), game.begin(), game.end());
+  EXPECT_EQ(messages(), expected);
+  EXPECT_EQ(headless::eventsLeft(), 0u);
+}
+
 TEST_F(GameLoopTest, EscClosingTheHelpDoesNotAbortTheGame) {
   // J opens the help, Esc leaves it; the game then starts and runs its turn loop.
   for (const std::int64_t key : {flow::keyJ, flow::keyEsc, keySpace}) headless::pushKey(key);
