@@ -33,13 +33,13 @@ void prompt(std::string_view text) {
 
 std::string_view endMessage(std::int64_t result) {
   switch (result) {
-    case 4:
+    case game::winResult(1):
       return "Sieger ist PC-1 <Taste>";
-    case 5:
+    case game::winResult(2):
       return "Sieger ist PC-2 <Taste>";
-    case 6:
+    case game::winResult(3):
       return "Sieger ist PC-3 <Taste>";
-    case 7:
+    case game::winResult(game::human):
       return "Sieger ist YOU  <Taste>";
     case game::resultNoWinner:
       return "Kein Sieger <Taste>";
@@ -100,7 +100,7 @@ void runTurnLoop() {
       game::computerMove(game::turnOrder[state.currentSlot]);
     }
     if (game::turnOrder[state.currentSlot] == game::human) humanTurn();
-    if (game::turnOrder[state.currentSlot] == 5) game::runAccounting();
+    if (game::turnOrder[state.currentSlot] == game::accountingSlot) game::runAccounting();
   }
 }
 

@@ -23,7 +23,7 @@ constexpr std::int64_t maxGoldPerRound = 30;
 constexpr std::int64_t maxGold = 40;
 constexpr std::int64_t maxRoundIncome = 30;
 
-using GoldSums = std::array<std::int64_t, 5>;  // indexed by PlayerId
+using GoldSums = std::array<std::int64_t, playerCount + 1>;  // indexed by PlayerId
 
 std::string at(std::int64_t column, std::int64_t row) {
   return std::to_string(column) + " , " + std::to_string(row);
@@ -101,13 +101,13 @@ void runAccounting() {
   view::showMessage("Hier ist die Zug-Abrechnung: Anfang");
 
   GoldSums goldSums{};
-  for (std::int64_t player = 1; player <= human; ++player) players[player].roundIncome = 0;
+  for (std::int64_t player = 1; player <= playerCount; ++player) players[player].roundIncome = 0;
   for (std::int64_t column = 1; column <= playColumns; ++column) {
     for (std::int64_t row = 1; row <= playRows; ++row) accountCell(column, row, goldSums);
   }
 
   bool landLeft = false;
-  for (std::int64_t player = 1; player <= human; ++player) {
+  for (std::int64_t player = 1; player <= playerCount; ++player) {
     PlayerRecord& record = players[player];
     record.gold = std::min(record.gold + std::min(goldSums[player], maxGoldPerRound), maxGold);
     record.roundIncome = std::min(record.roundIncome, maxRoundIncome);
@@ -121,7 +121,7 @@ void runAccounting() {
   // the round is still closed as usual.
   if (!landLeft) gameState.result = resultNoWinner;
 
-  for (std::int64_t slot = 1; slot <= 4; ++slot) {
+  for (std::int64_t slot = 1; slot <= playerCount; ++slot) {
     view::drawPlayerBox(turnOrder[slot], view::playerWaiting);
   }
   view::showMessage("Zug-Abrechnung: Ende");

@@ -16,12 +16,11 @@ namespace game {
 
 namespace {
 
-constexpr std::int64_t resultHoldMs = 1250;
 constexpr std::int64_t announceHoldMs = 500;
 
 void holdMessage(std::string_view text) {
   view::showMessage(text);
-  platform::sleepMs(resultHoldMs);
+  platform::sleepMs(messageHoldMs);
   view::clearMessageLine();
 }
 
@@ -112,7 +111,7 @@ void attack(const AttackKind& kind) {
   conquer(at.column, at.row, human);
   view::drawCell(at.column, at.row);
   view::showMessage(kind.succeeded);
-  platform::sleepMs(resultHoldMs);
+  platform::sleepMs(messageHoldMs);
   checkEliminations();
   view::clearMessageLine();
   gameState.autoAttack = 0;
@@ -200,7 +199,7 @@ void buildCity() {
   } else if (countCities(human) >= cityLimit) {
     // This one stays on the message line until something replaces it.
     view::showMessage("Maximalzahl von cities erreicht");
-    platform::sleepMs(resultHoldMs);
+    platform::sleepMs(messageHoldMs);
   } else {
     Cell& cell = board[at.column][at.row];
     cell.city = 1;

@@ -20,9 +20,8 @@ constexpr std::int64_t rollSides = 30;
 constexpr std::int64_t defenceOffset = 20;
 constexpr std::int64_t fortBonus = 20;
 constexpr std::int64_t defenceLostOnFailure = 20;
-constexpr std::int64_t eliminationHoldMs = 1250;
 
-constexpr std::array<std::string_view, 5> eliminationTexts = {
+constexpr std::array<std::string_view, playerCount + 1> eliminationTexts = {
     "", "PC-1 ist erledigt", "PC-2 wurde ausgeloescht", "PC-3 hat's erwischt",
     "GAME OVER !!!! <Taste>"};
 
@@ -31,7 +30,7 @@ void announceElimination(std::int64_t player) {
   if (player == human) {
     flow::waitForNewKey();
   } else {
-    platform::sleepMs(eliminationHoldMs);
+    platform::sleepMs(messageHoldMs);
   }
   players[player].turnSlot += eliminatedMark;
   view::drawPlayerBox(player, view::playerEliminated);
@@ -61,28 +60,28 @@ void conquer(std::int64_t column, std::int64_t row, std::int64_t attacker) {
 }
 
 void checkEliminations() {
-  std::array<std::int64_t, 5> cells{};
+  std::array<std::int64_t, playerCount + 1> cells{};
   for (std::int64_t column = 1; column <= playColumns; ++column) {
     for (std::int64_t row = 1; row <= playRows; ++row) {
       const std::int64_t owner = board[column][row].owner;
-      if (owner >= 1 && owner <= human) ++cells[owner];
+      if (owner >= 1 && owner <= playerCount) ++cells[owner];
     }
   }
-  for (std::int64_t player = human; player >= 1; --player) {
+  for (std::int64_t player = playerCount; player >= 1; --player) {
     if (cells[player] == 0 && players[player].turnSlot < eliminatedMark) {
       announceElimination(player);
     }
   }
   std::int64_t withoutLand = 0;
   std::int64_t survivor = 0;
-  for (std::int64_t player = 1; player <= human; ++player) {
+  for (std::int64_t player = 1; player <= playerCount; ++player) {
     if (cells[player] == 0) {
       ++withoutLand;
     } else {
       survivor = player;
     }
   }
-  if (withoutLand == human - 1) gameState.result = 3 + survivor;
+  if (withoutLand == playerCount - 1) gameState.result = winResult(survivor);
 }
 
 std::int64_t countCities(std::int64_t player) {

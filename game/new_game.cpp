@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::int64_t fewestLandCells = 22;
 constexpr std::int64_t mostLandCells = 48;
-constexpr std::int64_t lastLandTerrain = 22;
 constexpr std::int64_t newLandDefence = 60;
 constexpr std::int64_t strongDefence = 100;  // home cells and starting gold mines
 constexpr std::int64_t goldMineTries = 5;
@@ -23,8 +22,6 @@ constexpr std::int64_t goldMineIncome = 4;
 constexpr std::int64_t startGold = 3;
 constexpr std::int64_t startIncome = 1;
 constexpr std::int64_t playerColourBase = 24;
-constexpr std::int64_t accountingSlot = 5;
-constexpr std::int64_t computerDelayMs = 1250;
 
 // The computer player's scores survive: it rewrites them before it reads them.
 void clearCell(Cell& cell) {
@@ -94,12 +91,12 @@ void generateBoard() {
       if (board[column][row].terrain > 0) view::drawTile(column, row);
     }
   }
-  for (std::int64_t player = 1; player <= human; ++player) placeHome(player);
+  for (std::int64_t player = 1; player <= playerCount; ++player) placeHome(player);
   for (std::int64_t attempt = 0; attempt < goldMineTries; ++attempt) tryGoldMine();
 }
 
 void newGame() {
-  for (std::int64_t player = 1; player <= human; ++player) {
+  for (std::int64_t player = 1; player <= playerCount; ++player) {
     players[player] = PlayerRecord{.turnSlot = player,
                                    .colourIndex = playerColourBase + player,
                                    .gold = startGold,
@@ -110,12 +107,12 @@ void newGame() {
   gameState.selectedAction = actionNone;
   gameState.turnNumber = 0;
   gameState.autoAttack = 0;
-  gameState.pcDelay = computerDelayMs;
+  gameState.pcDelay = messageHoldMs;
   for (std::int64_t slot = 1; slot <= accountingSlot; ++slot) turnOrder[slot] = slot;
-  shuffleRange(turnOrder, 1, human);
-  for (std::int64_t slot = 1; slot <= human; ++slot) players[turnOrder[slot]].turnSlot = slot;
+  shuffleRange(turnOrder, 1, playerCount);
+  for (std::int64_t slot = 1; slot <= playerCount; ++slot) players[turnOrder[slot]].turnSlot = slot;
   view::drawPlayerBox(turnOrder[1], view::playerActive);
-  for (std::int64_t slot = 2; slot <= human; ++slot) {
+  for (std::int64_t slot = 2; slot <= playerCount; ++slot) {
     view::drawPlayerBox(turnOrder[slot], view::playerWaiting);
   }
   view::drawTurnNumber();

@@ -14,10 +14,19 @@ constexpr std::int64_t boardColumns = 13;  // 0..12; playing area 1..11
 constexpr std::int64_t boardRows = 9;      // 0..8; playing area 1..7
 constexpr std::int64_t playColumns = 11;
 constexpr std::int64_t playRows = 7;
-constexpr std::int64_t firstLandTerrain = 11;  // terrain below this is water
+// Land terrain is the image slot of the cell's tile; terrain below firstLandTerrain is water.
+constexpr std::int64_t firstLandTerrain = 11;
+constexpr std::int64_t lastLandTerrain = 22;
 
 // PlayerId: 1..3 the computer players "PC-1".."PC-3", 4 the human "YOU".
+constexpr std::int64_t playerCount = 4;
 constexpr std::int64_t human = 4;
+
+// TurnOrder slots 1..playerCount hold the players; the round accounting has the slot after them.
+constexpr std::int64_t accountingSlot = playerCount + 1;
+
+// How long a message of the game stays on view before play goes on, in ms.
+constexpr std::int64_t messageHoldMs = 1250;
 
 // ActionCode of GameState.selectedAction.
 constexpr std::int64_t actionNone = 0;
@@ -26,8 +35,9 @@ constexpr std::int64_t actionNavy = 3;
 constexpr std::int64_t actionFort = 4;
 constexpr std::int64_t actionArmy = 5;
 
-// GameResult of GameState.result: 3 + PlayerId for a win.
+// GameResult of GameState.result.
 constexpr std::int64_t resultRunning = 0;
+constexpr std::int64_t winResult(std::int64_t player) { return 3 + player; }
 constexpr std::int64_t resultNoWinner = 8;  // the last land of every player rebelled at once
 constexpr std::int64_t resultAborted = 9;
 
@@ -74,7 +84,7 @@ struct PlayerRecord {
   std::int64_t gold;         // treasury: 3 at start, at most 40 after an accounting, never < 0
   std::int64_t roundIncome;  // summed income after the last accounting, at most 30
 };
-using PlayerTable = std::array<PlayerRecord, 5>;  // indexed by PlayerId
+using PlayerTable = std::array<PlayerRecord, playerCount + 1>;  // indexed by PlayerId
 
 struct GameState {
   std::int64_t result;  // GameResult: 0 running, 4..7 won by PlayerId 1..4, 8 no winner, 9 aborted
@@ -87,7 +97,8 @@ struct GameState {
   std::int64_t pcDelay;         // 1250: hold in ms after computer moves and accounting messages
 };
 
-using TurnOrder = std::array<std::int64_t, 6>;  // slots 1..4 PlayerIds, slot 5 holds 5
+// Slots 1..4 PlayerIds, the accounting slot holds its own number.
+using TurnOrder = std::array<std::int64_t, accountingSlot + 1>;
 
 struct Candidate {
   std::int64_t key;     // score x 1000 + entry number; 0 for an empty or removed entry

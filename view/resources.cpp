@@ -12,8 +12,6 @@ namespace view {
 
 namespace {
 
-constexpr std::int64_t firstTile = 11;
-constexpr std::int64_t lastTile = 22;
 constexpr std::int64_t tileSize = cellSize;
 constexpr std::int64_t tilePitch = 100;
 constexpr std::int64_t tileSheetMargin = 3;
@@ -49,9 +47,11 @@ void prepareImages() {
   decode(imageBackdrop, assets::backdropJpeg());
   decode(imageTileSheet, assets::tileSheetPng());
   decode(imageSea, assets::seaJpeg());
-  for (std::int64_t n = firstTile; n <= lastTile; ++n) {
-    const std::int64_t x = tileSheetMargin + tilePitch * ((n - firstTile) % tileSheetColumns);
-    const std::int64_t y = tileSheetMargin + tilePitch * ((n - firstTile) / tileSheetColumns);
+  for (std::int64_t n = game::firstLandTerrain; n <= game::lastLandTerrain; ++n) {
+    const std::int64_t x =
+        tileSheetMargin + tilePitch * ((n - game::firstLandTerrain) % tileSheetColumns);
+    const std::int64_t y =
+        tileSheetMargin + tilePitch * ((n - game::firstLandTerrain) / tileSheetColumns);
     platform::grabImage(imageTileSheet, n, x, y, tileSize, tileSize);
   }
   makeDonePicture(imageDoneNormal, colourDoneLight, colourDoneDark);

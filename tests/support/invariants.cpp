@@ -39,10 +39,10 @@ std::string tableViolations() {
     }
   }
 
-  bool seen[5] = {};
-  for (std::int64_t slot = 1; slot <= 4; ++slot) {
+  bool seen[game::playerCount + 1] = {};
+  for (std::int64_t slot = 1; slot <= game::playerCount; ++slot) {
     const std::int64_t p = game::turnOrder[slot];
-    if (p < 1 || p > 4 || seen[p]) {
+    if (p < 1 || p > game::playerCount || seen[p]) {
       fail("turn order is no permutation");
       break;
     }
@@ -52,9 +52,11 @@ std::string tableViolations() {
       fail("turnSlot of player " + std::to_string(p) + " does not match its slot");
     }
   }
-  if (game::turnOrder[5] != 5) fail("slot 5 is not the accounting");
+  if (game::turnOrder[game::accountingSlot] != game::accountingSlot) {
+    fail("the accounting slot does not hold itself");
+  }
 
-  for (std::int64_t p = 1; p <= 4; ++p) {
+  for (std::int64_t p = 1; p <= game::playerCount; ++p) {
     const game::PlayerRecord& player = game::players[p];
     if (player.gold < 0 || player.gold > 40) fail("gold " + std::to_string(player.gold));
     if (player.roundIncome < 0 || player.roundIncome > 30) fail("roundIncome out of range");

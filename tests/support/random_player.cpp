@@ -21,7 +21,7 @@ std::int64_t RandomPlayer::pick(std::int64_t min, std::int64_t max) {
 
 void RandomPlayer::onIdle() {
   const auto& state = game::gameState;
-  if (violation_.empty() && game::turnOrder[5] == 5) {
+  if (violation_.empty() && game::turnOrder[game::accountingSlot] == game::accountingSlot) {
     violation_ = tableViolations();
   }
   longestGame_ = std::max(longestGame_, state.turnNumber);

@@ -16,7 +16,7 @@ void redrawFromTables(bool humanActive) {
       if (!game::isWater(c, r)) view::drawCell(c, r);
     }
   }
-  for (std::int64_t slot = 1; slot <= 4; ++slot) {
+  for (std::int64_t slot = 1; slot <= game::playerCount; ++slot) {
     const std::int64_t player = game::turnOrder[slot];
     const bool active = humanActive && player == game::human;
     view::drawPlayerBox(player, active ? view::playerActive : view::playerWaiting);

@@ -153,7 +153,7 @@ TEST_F(GameLoopTest, AGameNobodyCanWinEndsWithoutAWinner) {
           if (cell.owner > 0) owner = owner == game::human ? 1 : 0;
         }
       }
-      for (std::int64_t p = 1; p <= game::human; ++p) {
+      for (std::int64_t p = 1; p <= game::playerCount; ++p) {
         game::turnOrder[p] = p;
         game::players[p].turnSlot = p;
         game::players[p].gold = 0;
@@ -186,7 +186,7 @@ TEST_F(GameLoopTest, AGameNobodyCanWinEndsWithoutAWinner) {
   EXPECT_EQ(find(all, "Neustart ? <J>/<N>"), closing + 2);
   EXPECT_EQ(static_cast<std::ptrdiff_t>(all.size()), closing + 3);
   EXPECT_EQ(game::gameState.turnNumber, 2);
-  for (std::int64_t p = 1; p <= game::human; ++p) EXPECT_GT(game::players[p].turnSlot, 10);
+  for (std::int64_t p = 1; p <= game::playerCount; ++p) EXPECT_GT(game::players[p].turnSlot, 10);
 }
 
 TEST_F(GameLoopTest, EscDuringAComputerTurnAbortsAfterThePass) {
@@ -284,7 +284,7 @@ TEST_F(GameLoopTest, JAtRestartSetsUpANewBoardAndTurnOrder) {
         }
       }
       game::turnOrder = {0, 0, 0, 0, 0, 5};
-      for (std::int64_t p = 1; p <= game::human; ++p) game::players[p] = {0, 0, 40, 30};
+      for (std::int64_t p = 1; p <= game::playerCount; ++p) game::players[p] = {0, 0, 40, 30};
       game::gameState.turnNumber = 57;
       game::gameState.currentSlot = 3;
       game::gameState.autoAttack = 1;

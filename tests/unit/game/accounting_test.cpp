@@ -166,7 +166,7 @@ TEST_F(AccountingTest, SettlesTheRound) {
        noPrep,
        [] {
          const std::int64_t outSlots[] = {0, 12, 14, 11, 13};
-         for (std::int64_t player = 1; player <= game::human; ++player) {
+         for (std::int64_t player = 1; player <= game::playerCount; ++player) {
            EXPECT_EQ(players[player].turnSlot, outSlots[player]) << "player " << player;
          }
          EXPECT_EQ(game::gameState.result, game::resultNoWinner);
