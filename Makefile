@@ -3,10 +3,10 @@
 
 # What building and running the game needs, and what the whole test suite needs on top.
 RUN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-	libpng-dev libjpeg-dev zlib1g-dev libx11-dev libxtst-dev libgtest-dev libbenchmark-dev \
-	fonts-urw-base35 fonts-liberation
-TEST_PACKAGES := $(RUN_PACKAGES) xvfb openbox wmctrl xdotool x11-utils imagemagick \
-	desktop-file-utils appstream clang libclang-rt-14-dev strace
+	libpng-dev libjpeg-dev zlib1g-dev libx11-dev fonts-urw-base35 fonts-liberation
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev libxtst-dev xvfb openbox wmctrl \
+	xdotool x11-utils imagemagick \
+	desktop-file-utils appstream lintian man-db clang libclang-rt-14-dev strace
 
 JOBS ?= $(shell nproc)
 WERROR ?= OFF
@@ -65,8 +65,9 @@ install-packages:
 		$(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
+# The game alone: no tests, so no test or benchmark library is needed.
 build-release:
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTERRANOX_WINDOW_TESTS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build build/release -j$(JOBS) --target terranox
 
 build-test:
@@ -84,12 +85,14 @@ build-fuzz:
 	cmake --build build/fuzz -j$(JOBS) --target fuzz_events
 
 art: run-deps
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTERRANOX_WINDOW_TESTS=OFF $(CMAKE_FLAGS)
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build build/release -j$(JOBS) --target artgen
 	./build/release/tools/artgen/artgen assets
 
 # A Debian package of the Release build, for `apt install ./build/release/terranox_*.deb`.
 deb: run-deps build-release
+	cmake -S . -B build/release -DTERRANOX_INSTALL_BINDIR=games
+	cmake --build build/release -j$(JOBS) --target compressed_docs
 	cd build/release && cpack -G DEB
 
 clean:

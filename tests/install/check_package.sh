@@ -5,7 +5,7 @@ source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake -S "$source_dir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DTERRANOX_WINDOW_TESTS=OFF \
+cmake -S "$source_dir" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
   -DTERRANOX_INSTALL_BINDIR=games >/dev/null
 cmake --build "$work/build" -j"$(nproc)" --target terranox compressed_docs >/dev/null
 (cd "$work/build" && cpack -G DEB >/dev/null)
