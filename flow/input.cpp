@@ -81,8 +81,8 @@ std::int64_t panelHit() {
   const auto inside = [](std::int64_t top, std::int64_t height) {
     return cursorY > top && cursorY < top + height;
   };
-  for (std::int64_t action = game::actionCity; action <= game::actionArmy; ++action) {
-    if (inside(view::actionRowY(action), view::rowPitch)) return action;
+  for (const game::ActionKind& kind : game::actionKinds) {
+    if (inside(view::actionRowY(kind.action), view::rowPitch)) return kind.action;
   }
   if (inside(view::doneButton.y, view::doneButton.height)) return panelDone;
   return panelNone;

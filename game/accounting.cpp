@@ -102,9 +102,8 @@ void runAccounting() {
 
   GoldSums goldSums{};
   for (std::int64_t player = 1; player <= playerCount; ++player) players[player].roundIncome = 0;
-  for (std::int64_t column = 1; column <= playColumns; ++column) {
-    for (std::int64_t row = 1; row <= playRows; ++row) accountCell(column, row, goldSums);
-  }
+  forEachPlayingCell(
+      [&goldSums](std::int64_t column, std::int64_t row) { accountCell(column, row, goldSums); });
 
   bool landLeft = false;
   for (std::int64_t player = 1; player <= playerCount; ++player) {

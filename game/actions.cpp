@@ -55,7 +55,7 @@ bool hasCoast(CellPosition at) {
 }
 
 struct AttackKind {
-  std::int64_t cost;
+  std::int64_t action;
   bool (*reachable)(CellPosition);
   std::string_view ownCell;
   std::string_view water;
@@ -65,7 +65,7 @@ struct AttackKind {
   std::string_view succeeded;
 };
 
-constexpr AttackKind army{armyCost,
+constexpr AttackKind army{actionArmy,
                           hasOwnNeighbour,
                           "Army: Willst Du Dich selber angreifen?",
                           "Army: Da ist doch nur Wasser - was soll das?!",
@@ -74,7 +74,7 @@ constexpr AttackKind army{armyCost,
                           "Army: ANGRIFF - fehlgeschlagen !!!",
                           "Army: ANGRIFF - erfolgreich !!!"};
 
-constexpr AttackKind navy{navyCost,
+constexpr AttackKind navy{actionNavy,
                           hasCoast,
                           "Navy: Willst Du Dich selber angreifen?",
                           "Navy: Da ist doch nur Wasser - was soll das?!",
@@ -102,7 +102,7 @@ void attack(const AttackKind& kind) {
   }
   view::showMessage(kind.announce);
   platform::sleepMs(announceHoldMs);
-  players[human].gold -= kind.cost;
+  players[human].gold -= actionKind(kind.action).cost;
   view::drawPlayerBox(human, view::playerActive);
   if (resolveAttack(at.column, at.row) == 0) {
     holdMessage(kind.failed);
@@ -117,19 +117,17 @@ void attack(const AttackKind& kind) {
   gameState.autoAttack = 0;
 }
 
-struct ActionKind {
-  std::int64_t code;
-  std::int64_t cost;
+struct HumanAction {
+  std::int64_t action;
   void (*run)();
   std::string_view tooPoor;
-  bool stopsRepeatedAttack;
 };
 
-constexpr ActionKind actionKinds[] = {
-    {actionCity, cityCost, buildCity, "Citybau: Nicht genug Gold!!", false},
-    {actionNavy, navyCost, navyAttack, "Navy: Nicht genug Gold!!", true},
-    {actionFort, fortCost, buildFort, "Fort: Nicht genug Gold!!", false},
-    {actionArmy, armyCost, armyAttack, "Army: KEIN Gold!!", true},
+constexpr HumanAction humanActions[] = {
+    {actionCity, buildCity, "Citybau: Nicht genug Gold!!"},
+    {actionNavy, navyAttack, "Navy: Nicht genug Gold!!"},
+    {actionFort, buildFort, "Fort: Nicht genug Gold!!"},
+    {actionArmy, armyAttack, "Army: KEIN Gold!!"},
 };
 
 }  // namespace
@@ -151,14 +149,16 @@ void executeAction() {
     holdMessage("keine Aktion ausgewaehlt !");
     return;
   }
-  for (const ActionKind& kind : actionKinds) {
-    if (kind.code != selected) continue;
+  for (const HumanAction& action : humanActions) {
+    if (action.action != selected) continue;
+    const ActionKind& kind = actionKind(selected);
     if (players[human].gold >= kind.cost) {
-      kind.run();
+      action.run();
       return;
     }
-    holdMessage(kind.tooPoor);
-    if (kind.stopsRepeatedAttack) gameState.autoAttack = 0;
+    holdMessage(action.tooPoor);
+    // Without the gold for another roll the repeated attack has to end.
+    if (kind.attack) gameState.autoAttack = 0;
     return;
   }
 }
@@ -179,7 +179,7 @@ void buildFort() {
     holdMessage("Fortbau: Du kannst nur auf eigenem Land bauen!!");
   } else {
     board[at.column][at.row].fort = 1;
-    players[human].gold -= fortCost;
+    players[human].gold -= actionKind(actionFort).cost;
     view::drawPlayerBox(human, view::playerActive);
     view::drawCell(at.column, at.row);
   }
@@ -204,7 +204,7 @@ void buildCity() {
     Cell& cell = board[at.column][at.row];
     cell.city = 1;
     cell.income += 1;
-    players[human].gold -= cityCost;
+    players[human].gold -= actionKind(actionCity).cost;
     view::drawCell(at.column, at.row);
     view::drawPlayerBox(human, view::playerActive);
   }

@@ -61,12 +61,10 @@ void conquer(std::int64_t column, std::int64_t row, std::int64_t attacker) {
 
 void checkEliminations() {
   std::array<std::int64_t, playerCount + 1> cells{};
-  for (std::int64_t column = 1; column <= playColumns; ++column) {
-    for (std::int64_t row = 1; row <= playRows; ++row) {
-      const std::int64_t owner = board[column][row].owner;
-      if (owner >= 1 && owner <= playerCount) ++cells[owner];
-    }
-  }
+  forEachPlayingCell([&cells](std::int64_t column, std::int64_t row) {
+    const std::int64_t owner = board[column][row].owner;
+    if (owner >= 1 && owner <= playerCount) ++cells[owner];
+  });
   for (std::int64_t player = playerCount; player >= 1; --player) {
     if (cells[player] == 0 && players[player].turnSlot < eliminatedMark) {
       announceElimination(player);
@@ -86,12 +84,10 @@ void checkEliminations() {
 
 std::int64_t countCities(std::int64_t player) {
   std::int64_t count = 0;
-  for (std::int64_t column = 1; column <= playColumns; ++column) {
-    for (std::int64_t row = 1; row <= playRows; ++row) {
-      const Cell& cell = board[column][row];
-      if (cell.owner == player && cell.city > 0) ++count;
-    }
-  }
+  forEachPlayingCell([player, &count](std::int64_t column, std::int64_t row) {
+    const Cell& cell = board[column][row];
+    if (cell.owner == player && cell.city > 0) ++count;
+  });
   return count;
 }
 

@@ -84,38 +84,23 @@ void scoreCell(std::int64_t column, std::int64_t row, std::int64_t me, bool city
 void listCandidates() {
   for (std::int64_t entry = 1; entry <= candidateCount; ++entry) candidates[entry] = Candidate{};
   std::int64_t next = 1;
-  for (std::int64_t column = 1; column <= playColumns; ++column) {
-    for (std::int64_t row = 1; row <= playRows; ++row) {
-      if (isWater(column, row)) continue;
-      for (std::int64_t kind = moveNavy; kind <= moveCity; ++kind) {
-        const std::int64_t score = moveScore(board[column][row], kind);
-        // A generated board has at most 48 land cells and so at most 96
-        // candidates; a fuller board must still not write past the list.
-        if (score <= 0 || next > candidateCount) continue;
-        candidates[next] = Candidate{score * keyBase + next, kind, column, row};
-        ++next;
-      }
+  forEachPlayingCell([&next](std::int64_t column, std::int64_t row) {
+    if (isWater(column, row)) return;
+    for (std::int64_t kind = moveNavy; kind <= moveCity; ++kind) {
+      const std::int64_t score = moveScore(board[column][row], kind);
+      // A generated board has at most 48 land cells and so at most 96
+      // candidates; a fuller board must still not write past the list.
+      if (score <= 0 || next > candidateCount) continue;
+      candidates[next] = Candidate{score * keyBase + next, kind, column, row};
+      ++next;
     }
-  }
-}
-
-std::int64_t costOf(std::int64_t kind) {
-  switch (kind) {
-    case moveNavy:
-      return navyCost;
-    case moveArmy:
-      return armyCost;
-    case moveFort:
-      return fortCost;
-    default:
-      return cityCost;
-  }
+  });
 }
 
 void dropUnaffordable(std::int64_t gold) {
   for (std::int64_t entry = 1; entry <= candidateCount; ++entry) {
     Candidate& candidate = candidates[entry];
-    if (candidate.kind > 0 && gold < costOf(candidate.kind)) {
+    if (candidate.kind > 0 && gold < moveKind(candidate.kind).cost) {
       candidate.key = 0;
       candidate.kind = moveNone;
     }
@@ -123,28 +108,13 @@ void dropUnaffordable(std::int64_t gold) {
 }
 
 std::string moveText(std::int64_t me, const Candidate& move) {
-  const char* action = "";
-  switch (move.kind) {
-    case moveNavy:
-      action = " Navy-ANGRIFF auf ";
-      break;
-    case moveArmy:
-      action = " Army-ANGRIFF auf ";
-      break;
-    case moveFort:
-      action = " Fort gebaut auf ";
-      break;
-    default:
-      action = " City gebaut auf ";
-      break;
-  }
-  return "PC-" + std::to_string(me) + action + std::to_string(move.column) + "," +
-         std::to_string(move.row);
+  return "PC-" + std::to_string(me) + std::string(moveKind(move.kind).moveText) +
+         std::to_string(move.column) + "," + std::to_string(move.row);
 }
 
 void attack(std::int64_t me, const Candidate& move) {
   const std::string text = moveText(me, move);
-  players[me].gold -= costOf(move.kind);
+  players[me].gold -= moveKind(move.kind).cost;
   view::showMessage(text);
   if (resolveAttack(move.column, move.row) == 0) {
     view::showMessage(text + " - fehlgeschlagen !!!");
@@ -164,7 +134,7 @@ void build(std::int64_t me, const Candidate& move) {
     cell.city = 1;
     cell.income += 1;
   }
-  players[me].gold -= costOf(move.kind);
+  players[me].gold -= moveKind(move.kind).cost;
   view::drawCell(move.column, move.row);
   view::showMessage(moveText(me, move));
 }
@@ -173,11 +143,9 @@ void build(std::int64_t me, const Candidate& move) {
 
 void scoreMoves(std::int64_t player) {
   const bool cityLimitReached = countCities(player) >= cityLimit;
-  for (std::int64_t column = 1; column <= playColumns; ++column) {
-    for (std::int64_t row = 1; row <= playRows; ++row) {
-      if (!isWater(column, row)) scoreCell(column, row, player, cityLimitReached);
-    }
-  }
+  forEachPlayingCell([player, cityLimitReached](std::int64_t column, std::int64_t row) {
+    if (!isWater(column, row)) scoreCell(column, row, player, cityLimitReached);
+  });
   listCandidates();
   dropUnaffordable(players[player].gold);
 }
@@ -207,7 +175,7 @@ void computerMove(std::int64_t player) {
     turnOver = true;
   } else {
     const Candidate move = candidates[entry];
-    if (move.kind == moveNavy || move.kind == moveArmy) {
+    if (moveKind(move.kind).attack) {
       attack(player, move);
     } else {
       build(player, move);

@@ -86,11 +86,9 @@ void generateBoard() {
     for (Cell& cell : column) clearCell(cell);
   }
   placeLand();
-  for (std::int64_t column = 1; column <= playColumns; ++column) {
-    for (std::int64_t row = 1; row <= playRows; ++row) {
-      if (board[column][row].terrain > 0) view::drawTile(column, row);
-    }
-  }
+  forEachPlayingCell([](std::int64_t column, std::int64_t row) {
+    if (board[column][row].terrain > 0) view::drawTile(column, row);
+  });
   for (std::int64_t player = 1; player <= playerCount; ++player) placeHome(player);
   for (std::int64_t attempt = 0; attempt < goldMineTries; ++attempt) tryGoldMine();
 }

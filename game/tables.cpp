@@ -10,19 +10,6 @@ PlayerTable players;
 TurnOrder turnOrder;
 CandidateList candidates;
 
-std::int64_t& moveScore(Cell& cell, std::int64_t kind) {
-  switch (kind) {
-    case moveNavy:
-      return cell.navyScore;
-    case moveArmy:
-      return cell.armyScore;
-    case moveFort:
-      return cell.fortScore;
-    default:
-      return cell.cityScore;
-  }
-}
-
 void resetTables() {
   gameState = GameState{};
   palette = Palette{};

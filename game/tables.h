@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace game {
 
@@ -48,12 +49,6 @@ constexpr std::int64_t moveArmy = 12;
 constexpr std::int64_t moveFort = 13;
 constexpr std::int64_t moveCity = 14;
 
-// Costs in gold, the same for every player.
-constexpr std::int64_t armyCost = 1;
-constexpr std::int64_t navyCost = 4;
-constexpr std::int64_t fortCost = 3;
-constexpr std::int64_t cityCost = 2;
-
 constexpr std::int64_t eliminatedMark = 10;  // added to turnSlot when a player drops out
 constexpr std::int64_t cityLimit = 10;
 
@@ -73,8 +68,40 @@ struct Cell {
   std::int64_t cityScore;
 };
 
+// One kind of action, named by an ActionCode for the human and by a MoveKind for the computer.
+struct ActionKind {
+  std::int64_t action;        // ActionCode
+  std::int64_t move;          // MoveKind
+  std::int64_t cost;          // gold, the same for every player
+  bool attack;                // an attack on a cell, else a building on an own cell
+  std::int64_t Cell::*score;  // the computer player's score field for it
+  std::string_view name;      // the button's label, followed there by the cost
+  std::string_view moveText;  // a computer move's message, between the player and the cell
+};
+
+// In ActionCode order, which is the order of the buttons.
+constexpr std::array<ActionKind, 4> actionKinds{{
+    {actionCity, moveCity, 2, false, &Cell::cityScore, "City", " City gebaut auf "},
+    {actionNavy, moveNavy, 4, true, &Cell::navyScore, "Navy", " Navy-ANGRIFF auf "},
+    {actionFort, moveFort, 3, false, &Cell::fortScore, "Fort", " Fort gebaut auf "},
+    {actionArmy, moveArmy, 1, true, &Cell::armyScore, "Army", " Army-ANGRIFF auf "},
+}};
+
+// The kind of an ActionCode 2..5.
+constexpr const ActionKind& actionKind(std::int64_t action) {
+  return actionKinds[static_cast<std::size_t>(action - actionCity)];
+}
+
+// The kind of a MoveKind 11..14.
+constexpr const ActionKind& moveKind(std::int64_t move) {
+  for (const ActionKind& kind : actionKinds) {
+    if (kind.move == move) return kind;
+  }
+  return actionKind(actionCity);
+}
+
 // The score field of a cell for a MoveKind 11..14.
-std::int64_t& moveScore(Cell& cell, std::int64_t kind);
+inline std::int64_t& moveScore(Cell& cell, std::int64_t move) { return cell.*moveKind(move).score; }
 
 using Board = std::array<std::array<Cell, boardRows>, boardColumns>;  // board[column][row]
 
@@ -117,6 +144,15 @@ extern Board board;
 extern PlayerTable players;
 extern TurnOrder turnOrder;
 extern CandidateList candidates;
+
+// Visits every cell of the playing area, column by column and each column row by row: the
+// random draws made on the way depend on this order.
+template <typename Visit>
+void forEachPlayingCell(Visit visit) {
+  for (std::int64_t column = 1; column <= playColumns; ++column) {
+    for (std::int64_t row = 1; row <= playRows; ++row) visit(column, row);
+  }
+}
 
 // Zero-fills all six tables, in the order they are created at start-up.
 void resetTables();

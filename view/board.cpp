@@ -121,10 +121,8 @@ void drawBoard() {
   platform::endDraw();
   platform::present();
   drawDoneButton(doneNormal);
-  for (const std::int64_t action :
-       {game::actionCity, game::actionNavy, game::actionFort, game::actionArmy}) {
-    drawActionButton(action, buttonNormal);
-  }
+  for (const game::ActionKind& kind : game::actionKinds)
+    drawActionButton(kind.action, buttonNormal);
 }
 
 }  // namespace view

@@ -17,17 +17,10 @@ namespace {
 
 constexpr std::string_view playerPrefixes[] = {"", "PC-1 (", "PC-2 (", "PC-3 (", "YOU  ("};
 
-std::string_view actionLabel(std::int64_t action) {
-  switch (action) {
-    case game::actionCity:
-      return "City 2";
-    case game::actionNavy:
-      return "Navy 4";
-    case game::actionFort:
-      return "Fort 3";
-    default:
-      return "Army 1";
-  }
+// The button's label names the action and its price in gold.
+std::string actionLabel(std::int64_t action) {
+  const game::ActionKind& kind = game::actionKind(action);
+  return std::string(kind.name) + " " + std::to_string(kind.cost);
 }
 
 // The black rim the inner fill leaves uncovered is the box's frame.

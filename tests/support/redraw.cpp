@@ -11,11 +11,9 @@ namespace testing_support {
 
 void redrawFromTables(bool humanActive) {
   view::drawBoard();
-  for (std::int64_t c = 1; c <= game::playColumns; ++c) {
-    for (std::int64_t r = 1; r <= game::playRows; ++r) {
-      if (!game::isWater(c, r)) view::drawCell(c, r);
-    }
-  }
+  game::forEachPlayingCell([](std::int64_t column, std::int64_t row) {
+    if (!game::isWater(column, row)) view::drawCell(column, row);
+  });
   for (std::int64_t slot = 1; slot <= game::playerCount; ++slot) {
     const std::int64_t player = game::turnOrder[slot];
     const bool active = humanActive && player == game::human;
