@@ -120,29 +120,24 @@ std::vector<Placement> layoutTexts() {
                    {std::string(flow::helpLine(line)),
                     std::string(flow::helpLine(line + flow::helpLinesPerPage))}});
   }
+  // The left letter in the first column, the right one in the last, each in the top and the
+  // bottom row; its shadow lies one pixel to the left.
+  struct Letter {
+    const char* side;
+    std::int64_t column;
+    view::Point mark;
+    std::vector<std::string> texts;
+  };
+  const Letter letters[] = {{"left", 1, view::leftMark, {"G", "C"}},
+                            {"right", game::playColumns, view::rightMark, {"F"}}};
   for (const std::int64_t row : {1, 7}) {
-    const auto markBox = [row](std::int64_t column, view::Point mark) {
-      return inside({view::cellX(column) + mark.x, view::cellY(row) + mark.y, view::markWidth,
-                     view::markHeight});
-    };
-    const Box left = markBox(1, view::leftMark);
-    const Box right = markBox(game::playColumns, view::rightMark);
-    all.push_back({"left letter, row " + std::to_string(row),
-                   view::fontLetter,
-                   left.left + view::letterDx,
-                   left.top,
-                   -1,
-                   0,
-                   left,
-                   {"G", "C"}});
-    all.push_back({"right letter, row " + std::to_string(row),
-                   view::fontLetter,
-                   right.left + view::letterDx,
-                   right.top,
-                   -1,
-                   0,
-                   right,
-                   {"F"}});
+    for (const Letter& letter : letters) {
+      const Box box = inside({view::cellX(letter.column) + letter.mark.x,
+                              view::cellY(row) + letter.mark.y, view::markWidth, view::markHeight});
+      all.push_back({std::string(letter.side) + " letter, row " + std::to_string(row),
+                     view::fontLetter, box.left + view::letterDx, box.top, -1, 0, box,
+                     letter.texts});
+    }
   }
   const view::Rect done = view::doneButton;
   all.push_back({"Done",
