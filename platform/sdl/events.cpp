@@ -195,6 +195,9 @@ namespace sdl {
 
 void serveUntil(Clock::time_point deadline) {
   using std::chrono::microseconds;
+  // Also when the deadline has passed already: a run of presents that each take
+  // longer than a frame (a slow or busy machine) must not starve the window.
+  serve(0);
   for (;;) {
     const auto left = std::chrono::duration_cast<microseconds>(deadline - Clock::now());
     // SDL waits whole milliseconds. A wait that ends up to 0.2 ms late costs the
