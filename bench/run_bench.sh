@@ -18,9 +18,9 @@ for program in "$game" "$bench/drawing_bench" "$bench/window_bench" "$bench/x_ti
   [ -x "$program" ] || { echo "missing $program: build the bench_programs target first" >&2; exit 1; }
 done
 
+source "$(dirname "$0")/../tests/support/x_session.sh"
+
 work=$(mktemp -d)
-xvfb_pid=""
-openbox_pid=""
 game_pid=""
 ping_pid=""
 stop() {
@@ -32,41 +32,14 @@ stop() {
 cleanup() {
   stop "$ping_pid"
   stop "$game_pid"
-  stop "$openbox_pid"
-  stop "$xvfb_pid"
+  x_session_stop
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# --- An X server of our own: the first free display from :141 on, and openbox on it.
-display=""
-for number in $(seq 141 240); do
-  if [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ]; then continue; fi
-  Xvfb ":${number}" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 300); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    if DISPLAY=":${number}" xdpyinfo >/dev/null 2>&1; then display=":${number}"; break; fi
-    sleep 0.1
-  done
-  # Another run may have taken the same number at the same moment: the lock names the winner.
-  if [ -n "$display" ] && [ "$(tr -d ' \n' <"/tmp/.X${number}-lock" 2>/dev/null)" = "$xvfb_pid" ]; then
-    break
-  fi
-  stop "$xvfb_pid"
-  xvfb_pid=""
-  display=""
-done
-[ -n "$display" ] || { echo "no free X display from :141 to :240" >&2; exit 1; }
-export DISPLAY=$display
-mkdir -p "$work/home"
-HOME="$work/home" openbox >/dev/null 2>&1 &
-openbox_pid=$!
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+# --- An X session of our own.
+x_session_start "$work" || exit 1
 
 results="$work/results"
 : >"$results"
@@ -101,7 +74,7 @@ game_pid=$!
 "$bench/x_timing" wait-pixel 300 700 b90f00 20000
 sleep 1
 note idle_prompt_pct "$(idle_cpu "$game_pid" 10)"
-note idle_prompt_xserver_pct "$(idle_cpu "$xvfb_pid" 10)"
+note idle_prompt_xserver_pct "$(idle_cpu "$X_SESSION_SERVER_PID" 10)"
 window=$(focus_game)
 xdotool key n
 # The board builds up; the start prompt turns the message line red again.
@@ -111,7 +84,7 @@ xdotool key space
 "$bench/x_timing" wait-turn 180000
 sleep 1
 note idle_turn_pct "$(idle_cpu "$game_pid" 10)"
-note idle_turn_xserver_pct "$(idle_cpu "$xvfb_pid" 10)"
+note idle_turn_xserver_pct "$(idle_cpu "$X_SESSION_SERVER_PID" 10)"
 # Another round of play, with the computers' moves and an accounting, before the peak is read;
 # the human may lose his land meanwhile, so the wait may end without his turn coming back.
 # The window manager's pings are answered all the while.
@@ -186,7 +159,7 @@ first_picture=$(value startup_picture_ms)
   echo
   echo "Measured by \`make bench\` (bench/run_bench.sh) on $(date -u '+%Y-%m-%d %H:%M UTC')."
   echo "Machine: $cpu_model, $cores cores, $memory_mb MB memory; load average at the end: $load."
-  echo "Window figures under Xvfb ($display) with openbox; SDL video driver $(value video_driver),"
+  echo "Window figures under Xvfb ($DISPLAY) with openbox; SDL video driver $(value video_driver),"
   echo "renderer $(awk '$1 == "renderer" { print $2; exit }' "$results")."
   echo
   echo "| What | Measured | Target | Met |"

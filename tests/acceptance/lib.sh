@@ -17,20 +17,14 @@ ACC_PROBE=$3
 shift 3
 ACC_ARGS=("$@")
 ACC_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$ACC_SOURCE_DIR/tests/support/x_session.sh"
 
 ACC_DIR=$(mktemp -d "/tmp/terranox-acceptance.XXXXXX")
 ACC_PASSED=""
-ACC_XVFB_PID=""
-ACC_OPENBOX_PID=""
 ACC_GAME_PID=""
 ACC_HELPER_PIDS=()
-ACC_DISPLAY_NUMBER=""
 ACC_WID=""
 ACC_EXIT=""
-
-# Screen width of the X server; every shot is a root window of this width.
-ACC_ROOT_W=1920
-ACC_ROOT_H=1080
 
 # The picture the game shows is exact at the normal size, so a message line
 # compared with its reference may differ in only a few pixels.
@@ -88,8 +82,7 @@ acc_cleanup() {
   local pid
   for pid in "${ACC_HELPER_PIDS[@]}"; do acc_stop_process "$pid"; done
   acc_stop_process "$ACC_GAME_PID"
-  acc_stop_process "$ACC_OPENBOX_PID"
-  acc_stop_process "$ACC_XVFB_PID"
+  x_session_stop
   # TERRANOX_KEEP_SHOTS=1 keeps the pictures of a passing run too.
   if [ -n "$ACC_PASSED" ] && [ -z "${TERRANOX_KEEP_SHOTS:-}" ]; then
     rm -rf "$ACC_DIR"
@@ -113,48 +106,7 @@ acc_game_alive() { [ -n "$ACC_GAME_PID" ] && acc_running "$ACC_GAME_PID"; }
 
 # --- The X session.
 
-# The first display number that no X server has locked. Two tests may pick the
-# same number at once; the X server's own lock file then tells who won, and the
-# loser tries the next number.
-acc_start_session() {
-  local number lock owner
-  for number in $(seq 200 299); do
-    lock="/tmp/.X${number}-lock"
-    [ -e "$lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] && continue
-    # -bs: no backing store, so an uncovered window shows only what the game repaints.
-    # -noreset: the server would otherwise reset when the probe below disconnects,
-    # and refuse the window manager's connection meanwhile.
-    Xvfb ":${number}" -screen 0 "${ACC_ROOT_W}x${ACC_ROOT_H}x24" -nolisten tcp -bs -noreset \
-      >"$ACC_DIR/xvfb.log" 2>&1 &
-    ACC_XVFB_PID=$!
-    for _ in $(seq 100); do
-      acc_running "$ACC_XVFB_PID" || break
-      owner=$(tr -d ' ' 2>/dev/null <"$lock")
-      if [ "$owner" = "$ACC_XVFB_PID" ] && DISPLAY=":${number}" xdpyinfo >/dev/null 2>&1; then
-        ACC_DISPLAY_NUMBER=$number
-        break
-      fi
-      sleep 0.1
-    done
-    [ -n "$ACC_DISPLAY_NUMBER" ] && break
-    acc_stop_process "$ACC_XVFB_PID"
-    ACC_XVFB_PID=""
-  done
-  [ -n "$ACC_DISPLAY_NUMBER" ] || acc_fail "no free display for Xvfb from :200 to :299"
-  export DISPLAY=":${ACC_DISPLAY_NUMBER}"
-
-  # openbox's home holds no settings of a user and is not shared between tests.
-  mkdir -p "$ACC_DIR/home"
-  HOME="$ACC_DIR/home" openbox >"$ACC_DIR/openbox.log" 2>&1 &
-  ACC_OPENBOX_PID=$!
-  for _ in $(seq 100); do
-    # A window manager that has taken over announces itself on the root window.
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    acc_running "$ACC_OPENBOX_PID" || break
-    sleep 0.1
-  done
-  acc_fail "openbox did not start on $DISPLAY"
-}
+acc_start_session() { x_session_start "$ACC_DIR" || acc_fail "no X session"; }
 
 # Starts the game and waits until its window is mapped and shows the first prompt.
 acc_start_game() {

@@ -20,8 +20,8 @@ frame_centred() {
     sed -n 's/.*= *//p' | tr -d ',')
   [ -n "${bottom:-}" ] || return 1
   acc_geometry || return 1
-  off_x=$((2 * (ACC_X - left) + 1280 + left + right - ACC_ROOT_W))
-  off_y=$((2 * (ACC_Y - top) + 720 + top + bottom - ACC_ROOT_H))
+  off_x=$((2 * (ACC_X - left) + 1280 + left + right - X_SESSION_WIDTH))
+  off_y=$((2 * (ACC_Y - top) + 720 + top + bottom - X_SESSION_HEIGHT))
   [ "${off_x#-}" -le 1 ] && [ "${off_y#-}" -le 1 ]
 }
 acc_poll 5 frame_centred || acc_fail "the frame is not centred: client at ${ACC_X},${ACC_Y}," \
