@@ -7,15 +7,16 @@
 
 #include "assets/embedded.h"
 #include "flow/game_loop.h"
-#include "flow/input.h"
 #include "game/accounting.h"
 #include "game/computer.h"
 #include "game/new_game.h"
 #include "game/tables.h"
-#include "platform/common/backend.h"
 #include "platform/headless/headless.h"
+#include "support/cell_setup.h"
+#include "support/click_points.h"
+#include "support/fresh_program.h"
+#include "support/keys.h"
 #include "view/board.h"
-#include "view/palette.h"
 #include "view/panel.h"
 #include "view/resources.h"
 
@@ -25,39 +26,28 @@ namespace {
 // a long run from timing a growing vector instead of the drawing.
 constexpr std::int64_t recordsKeptFor = 1024;
 
-void freshTables() {
-  headless::reset();
-  game::resetTables();
-  flow::resetInput();
-  view::initPalette();
-  if (platform::backend::imageWidth(view::imageBackdrop) == 0) {
-    view::loadFonts();
-    view::prepareImages();
-  }
-  headless::clearRecords();
-}
-
 // A board some rounds into a game: most land held by the four players in bands of columns,
 // every fifth land cell still free, cities and forts scattered over the held land.
 void buildMidGameBoard() {
-  freshTables();
+  testing_support::freshProgram();
   headless::seed(7);
   game::newGame();
   std::int64_t landSeen = 0;
   for (std::int64_t column = 1; column <= game::playColumns; ++column) {
     for (std::int64_t row = 1; row <= game::playRows; ++row) {
-      game::Cell& cell = game::board[column][row];
+      const game::Cell& cell = game::board[column][row];
       if (cell.terrain < game::firstLandTerrain) continue;
       ++landSeen;
       if (landSeen % 5 == 0) continue;
-      cell.owner = (column - 1) * 4 / game::playColumns + 1;
-      cell.roundsOwned = 3;
-      cell.defence = 100;
-      cell.fort = landSeen % 3 == 2 ? 1 : 0;
-      if (landSeen % 4 == 1 && cell.goldMine == 0) {
-        cell.city = 1;
-        cell.income += 1;
-      }
+      testing_support::place({.column = column,
+                              .row = row,
+                              .owner = (column - 1) * 4 / game::playColumns + 1,
+                              .roundsOwned = 3,
+                              .fort = landSeen % 3 == 2 ? 1 : 0,
+                              .city = landSeen % 4 == 1 && cell.goldMine == 0 ? 1 : 0,
+                              .goldMine = cell.goldMine,
+                              .defence = 100,
+                              .terrain = cell.terrain});
     }
   }
   for (std::int64_t player = 1; player <= game::human; ++player) game::players[player].gold = 12;
@@ -80,7 +70,7 @@ void keepRecordsSmall(std::int64_t iteration) {
 
 // The heaviest cell: a player's colour in both boxes, a city and a fort letter, each with shadow.
 void BM_drawCell(benchmark::State& state) {
-  freshTables();
+  testing_support::freshProgram();
   game::players[2].colourIndex = 26;
   game::Cell& cell = game::board[5][4];
   cell = game::Cell{};
@@ -98,7 +88,7 @@ BENCHMARK(BM_drawCell)->Unit(benchmark::kMicrosecond);
 
 // One of the longest messages the accounting shows: measuring, shadow and text.
 void BM_showMessage(benchmark::State& state) {
-  freshTables();
+  testing_support::freshProgram();
   std::int64_t iteration = 0;
   for (auto _ : state) {
     view::showMessage("Stadt 11 , 7 wurde durch eine Seuche zerstört !!!");
@@ -108,7 +98,7 @@ void BM_showMessage(benchmark::State& state) {
 BENCHMARK(BM_showMessage)->Unit(benchmark::kMicrosecond);
 
 void BM_drawPlayerBox(benchmark::State& state) {
-  freshTables();
+  testing_support::freshProgram();
   game::players[game::human] = {3, 28, 40, 30};
   std::int64_t iteration = 0;
   for (auto _ : state) {
@@ -166,7 +156,7 @@ bool gameWon = false;
 // Start-up work before the first picture: the three built-in pictures, one at a time, and the
 // whole preparation with the tiles cut out and the two Done pictures drawn.
 void BM_decodePicture(benchmark::State& state) {
-  freshTables();
+  testing_support::freshProgram();
   const std::span<const unsigned char> pictures[] = {assets::backdropJpeg(), assets::tileSheetPng(),
                                                      assets::seaJpeg()};
   const std::span<const unsigned char> bytes = pictures[state.range(0)];
@@ -179,7 +169,7 @@ void BM_decodePicture(benchmark::State& state) {
 BENCHMARK(BM_decodePicture)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_prepareImages(benchmark::State& state) {
-  freshTables();
+  testing_support::freshProgram();
   std::int64_t iteration = 0;
   for (auto _ : state) {
     view::prepareImages();
@@ -194,12 +184,12 @@ void answerPrompts() {
   const std::string last = texts.empty() ? std::string() : texts.back().text;
   if (last.starts_with("Sieger ist")) gameWon = true;
   if (last == "Information gewuenscht ? <j>/<n>" || last == "Neustart ? <J>/<N>") {
-    headless::pushKey(78);
+    headless::pushKey(testing_support::keyN);
   } else if (game::turnOrder[game::gameState.currentSlot] == game::human &&
              game::gameState.result == game::resultRunning) {
-    headless::pushClick(1150, 660);
+    headless::pushClick(testing_support::doneMiddle.x, testing_support::doneMiddle.y);
   } else {
-    headless::pushKey(32);
+    headless::pushKey(testing_support::keySpace);
   }
 }
 
@@ -212,7 +202,7 @@ void BM_wholeGame(benchmark::State& state) {
   std::int64_t decided = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    freshTables();
+    testing_support::freshProgram();
     headless::seed(seed % 20 + 1);
     ++seed;
     headless::setIdleHook(answerPrompts);

@@ -5,19 +5,15 @@
 #include <cstdio>
 
 #include "platform/headless/headless.h"
-#include "view/palette.h"
+#include "support/fresh_program.h"
 #include "view/panel.h"
-#include "view/resources.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <message> <out.png>\n", argv[0]);
     return 2;
   }
-  headless::reset();
-  view::initPalette();
-  view::loadFonts();
-  view::prepareImages();
+  testing_support::freshProgram();
   view::drawFooter();
   view::showMessage(argv[1]);
   if (!headless::dumpScreen(argv[2])) {

@@ -22,6 +22,8 @@
 #include "platform/platform.h"
 #include "stages.h"
 #include "support/invariants.h"
+#include "support/keys.h"
+#include "view/layout.h"
 
 namespace {
 
@@ -32,20 +34,28 @@ constexpr std::int64_t roundBound = 400;
 // Esc presses after the input: each ends one prompt, help page or game; a few suffice.
 constexpr std::int64_t finishBound = 32;
 
-constexpr std::int64_t keys[] = {27, 37, 38, 39, 40, 65, 74, 78, 83, 89, 32, 13, 48, 90, 112, 121};
+using testing_support::key0, testing_support::keyEnter, testing_support::keyF1,
+    testing_support::keyF10, testing_support::keyN, testing_support::keySpace,
+    testing_support::keyZ;
+// The game's keys and some it ignores; the order is the corpus's meaning of a key step.
+constexpr std::int64_t keys[] = {flow::keyEsc,  flow::keyLeft, flow::keyUp, flow::keyRight,
+                                 flow::keyDown, flow::keyA,    flow::keyJ,  keyN,
+                                 flow::keyS,    flow::keyY,    keySpace,    keyEnter,
+                                 key0,          keyZ,          keyF1,       keyF10};
 
-struct Rect {
-  std::int64_t x, y, width, height;
-};
+using view::Rect;
+// The pixels of a button that a press hits: its row without the boundaries it shares.
+constexpr Rect pressable(Rect row) { return {row.x + 1, row.y + 1, row.width - 1, row.height - 1}; }
+constexpr Rect actionRow(std::int64_t action) {
+  return pressable({view::panelX, view::actionRowY(action), view::panelWidth, view::rowPitch});
+}
 // The side panel's buttons in Screen pixels (City, Navy, Fort, Army, Done), then the cells.
-constexpr Rect buttons[] = {{1101, 371, 179, 49},
-                            {1101, 421, 179, 49},
-                            {1101, 471, 179, 49},
-                            {1101, 521, 179, 49},
-                            {1101, 639, 179, 49}};
+constexpr Rect buttons[] = {actionRow(game::actionCity), actionRow(game::actionNavy),
+                            actionRow(game::actionFort), actionRow(game::actionArmy),
+                            pressable(view::doneButton)};
 constexpr std::int64_t doneButton = 4;
 constexpr Rect cell(std::int64_t column, std::int64_t row) {
-  return {27 + 95 * (column - 1), 12 + 95 * (row - 1), 95, 95};
+  return {view::cellX(column), view::cellY(row), view::cellSize, view::cellSize};
 }
 constexpr std::int64_t targetCount = std::size(buttons) + game::playColumns * game::playRows;
 

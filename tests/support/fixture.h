@@ -11,9 +11,6 @@
 
 namespace testing_support {
 
-// RGB of a Palette entry as headless::pixel reports it (0xRRGGBB).
-std::uint32_t rgb(std::int64_t paletteIndex);
-
 // Texts drawn on the message line in the message colour, oldest first.
 std::vector<std::string> messages();
 std::string lastMessage();
@@ -25,8 +22,7 @@ std::int64_t sleptMs();
 
 class GameTest : public ::testing::Test {
  protected:
-  // Resets the headless back end, the tables and the input state; fills the
-  // Palette; loads the fonts and images when they are not loaded.
+  // A fresh program (freshProgram) for every test.
   void SetUp() override;
 };
 

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "flow/input.h"
 #include "game/tables.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/invariants.h"
+#include "support/keys.h"
 #include "view/layout.h"
 
 namespace testing_support {
@@ -30,7 +32,7 @@ void RandomPlayer::onIdle() {
   const std::string& last = texts.empty() ? std::string() : texts.back().text;
   if (last == "Neustart ? <J>/<N>") {
     // Mostly end the program, now and then play another game.
-    headless::pushKey(pick(0, 3) == 0 ? 74 : 78);
+    headless::pushKey(pick(0, 3) == 0 ? flow::keyJ : keyN);
     ++events_;
     return;
   }
@@ -46,11 +48,14 @@ void RandomPlayer::onIdle() {
 
 void RandomPlayer::sendEvent() {
   using platform::EventKind;
-  static constexpr std::int64_t keys[] = {65, 83, 89, 38, 40, 37, 39, 74, 78, 32, 13, 48, 90, 112};
+  // The order is part of what a seed plays.
+  static constexpr std::int64_t keys[] = {
+      flow::keyA, flow::keyS, flow::keyY, flow::keyUp, flow::keyDown, flow::keyLeft, flow::keyRight,
+      flow::keyJ, keyN,       keySpace,   keyEnter,    key0,          keyZ,          keyF1};
   ++events_;
   const std::int64_t roll = pick(0, 999);
   if (roll < 2) {
-    headless::pushKey(27);
+    headless::pushKey(flow::keyEsc);
   } else if (roll < 3) {
     headless::pushEvent(EventKind::closeRequested);
   } else if (roll < 8) {

@@ -13,15 +13,17 @@
 #include "game/tables.h"
 #include "platform/common/backend.h"
 #include "support/click_points.h"
+#include "support/colour.h"
 #include "support/fixture.h"
+#include "support/keys.h"
 #include "view/resources.h"
 
 namespace {
 
 using testing_support::messages;
 
-constexpr std::int64_t keyN = 78;
-constexpr std::int64_t keySpace = 32;
+using testing_support::keyN;
+using testing_support::keySpace;
 
 class GameLoopTest : public testing_support::GameTest {};
 

@@ -9,7 +9,9 @@
 #include "flow/input.h"
 #include "game/tables.h"
 #include "platform/common/backend.h"
+#include "support/colour.h"
 #include "support/fixture.h"
+#include "support/keys.h"
 #include "view/palette.h"
 #include "view/resources.h"
 
@@ -75,11 +77,11 @@ TEST_F(HelpViewerTest, TurnsPagesWithWrapAroundAndRedrawsOnOtherInput) {
     std::vector<std::string> pages;
   };
   const Case cases[] = {
-      {"right", {39}, {page1, page2}},
-      {"left wraps", {37}, {page1, page2}},
-      {"right wraps", {39, 39}, {page1, page2, page1}},
-      {"left twice", {37, 37}, {page1, page2, page1}},
-      {"other key", {32}, {page1, page1}},
+      {"right", {flow::keyRight}, {page1, page2}},
+      {"left wraps", {flow::keyLeft}, {page1, page2}},
+      {"right wraps", {flow::keyRight, flow::keyRight}, {page1, page2, page1}},
+      {"left twice", {flow::keyLeft, flow::keyLeft}, {page1, page2, page1}},
+      {"other key", {testing_support::keySpace}, {page1, page1}},
       {"click", {0}, {page1, page1}},
       {"esc at once", {}, {page1}},
   };

@@ -9,6 +9,7 @@
 
 #include "flow/input.h"
 #include "game/tables.h"
+#include "support/cell_setup.h"
 #include "support/click_points.h"
 #include "support/fixture.h"
 #include "view/layout.h"
@@ -48,13 +49,27 @@ class HumanTurnTest : public testing_support::GameTest {
     flow::clientHeight = 720;
   }
 
+  // Each column its own tile; held cells with a conquest's defence.
   static void land(std::int64_t column, std::int64_t row, std::int64_t owner) {
-    game::Cell& cell = game::board[column][row];
-    cell.terrain = 11 + column % 12;
-    cell.owner = owner;
-    cell.income = 1;
-    cell.defence = owner == 0 ? 60 : 100;
-    cell.roundsOwned = owner == 0 ? 0 : 1;
+    testing_support::place({.column = column,
+                            .row = row,
+                            .owner = owner,
+                            .defence = owner == 0 ? 60 : 100,
+                            .terrain = 11 + column % 12});
+  }
+
+  // PC-2 and PC-3 are out and PC-1 holds only (4, 2), unfortified: a press on it with Army
+  // selected and the rolls 1 against 1 conquers PC-1's last cell and wins the game.
+  static void pressWinningAttack() {
+    for (std::int64_t p = 2; p <= 3; ++p) game::players[p].turnSlot = p + 10;
+    game::board[8][5] = game::Cell{};
+    game::board[10][6] = game::Cell{};
+    game::board[5][2] = game::Cell{};
+    game::board[4][2].fort = 0;
+    game::board[4][2].defence = 60;
+    game::gameState.selectedAction = game::actionArmy;
+    headless::forceDraws({1, 1});
+    headless::pushClick(cellMiddleX(4), cellMiddleY(2));
   }
 
   // Runs the turn until the script runs dry (the turn is still going on).
@@ -71,8 +86,9 @@ TEST_F(HumanTurnTest, SelectionKeysCycleAndWrap) {
     std::int64_t from, key, to;
   };
   const Case cases[] = {
-      {0, 65, 5}, {0, 38, 5}, {0, 83, 2}, {0, 89, 2}, {0, 40, 2}, {2, 65, 5},
-      {5, 65, 4}, {3, 38, 2}, {2, 83, 3}, {4, 40, 5}, {5, 89, 2}, {5, 83, 2},
+      {0, flow::keyA, 5},    {0, flow::keyUp, 5},   {0, flow::keyS, 2}, {0, flow::keyY, 2},
+      {0, flow::keyDown, 2}, {2, flow::keyA, 5},    {5, flow::keyA, 4}, {3, flow::keyUp, 2},
+      {2, flow::keyS, 3},    {4, flow::keyDown, 5}, {5, flow::keyY, 2}, {5, flow::keyS, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " key " + std::to_string(c.key));
@@ -212,7 +228,7 @@ TEST_F(HumanTurnTest, RepeatedAttackGoesOnAtTheTopLeftCellWhileTheCursorIsOutsid
 }
 
 TEST_F(HumanTurnTest, SelectionKeyStopsTheRepeatedAttack) {
-  for (const std::int64_t key : {65, 38, 83, 89, 40}) {
+  for (const std::int64_t key : {flow::keyA, flow::keyUp, flow::keyS, flow::keyY, flow::keyDown}) {
     SCOPED_TRACE(key);
     SetUp();
     game::gameState.selectedAction = game::actionArmy;
@@ -281,15 +297,7 @@ TEST_F(HumanTurnTest, EscEndsTheTurnAfterItsPass) {
 }
 
 TEST_F(HumanTurnTest, AWinningConquestWaitsForDone) {
-  for (std::int64_t p = 2; p <= 3; ++p) game::players[p].turnSlot = p + 10;
-  game::board[8][5] = game::Cell{};
-  game::board[10][6] = game::Cell{};
-  game::board[5][2] = game::Cell{};
-  game::board[4][2].fort = 0;
-  game::board[4][2].defence = 60;
-  game::gameState.selectedAction = game::actionArmy;
-  headless::forceDraws({1, 1});
-  headless::pushClick(cellMiddleX(4), cellMiddleY(2));
+  pressWinningAttack();
   runUntilIdle();
   EXPECT_EQ(game::gameState.result, 7);
   EXPECT_EQ(game::gameState.currentSlot, 4);
@@ -302,15 +310,7 @@ TEST_F(HumanTurnTest, AWinningConquestWaitsForDone) {
 }
 
 TEST_F(HumanTurnTest, EscAfterAWinningConquestTurnsTheWinIntoAnAbort) {
-  for (std::int64_t p = 2; p <= 3; ++p) game::players[p].turnSlot = p + 10;
-  game::board[8][5] = game::Cell{};
-  game::board[10][6] = game::Cell{};
-  game::board[5][2] = game::Cell{};
-  game::board[4][2].fort = 0;
-  game::board[4][2].defence = 60;
-  game::gameState.selectedAction = game::actionArmy;
-  headless::forceDraws({1, 1});
-  headless::pushClick(cellMiddleX(4), cellMiddleY(2));
+  pressWinningAttack();
   headless::pushKey(flow::keyEsc);
   flow::humanTurn();
   EXPECT_EQ(game::board[4][2].owner, 4);
@@ -341,7 +341,7 @@ TEST_F(HumanTurnTest, CursorIsScaledFromTheRecordedClientSize) {
 
 TEST_F(HumanTurnTest, AnEliminatedHumanPassesAtOnce) {
   game::players[4].turnSlot = 14;
-  headless::pushKey(65);
+  headless::pushKey(flow::keyA);
   flow::humanTurn();
   EXPECT_EQ(game::gameState.currentSlot, 5);
   EXPECT_EQ(lastMessage(), "Du bist dran");

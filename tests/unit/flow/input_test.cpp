@@ -1,9 +1,11 @@
 // Input mapping: events to codes in both modes, the side-panel regions, waiting for a key.
+#include "flow/input.h"
+
 #include <gtest/gtest.h>
 
-#include "flow/input.h"
 #include "game/tables.h"
 #include "support/fixture.h"
+#include "support/keys.h"
 
 namespace {
 
@@ -55,10 +57,10 @@ TEST_F(InputTest, EventsMapToCodesAndStateInBothModes) {
       {"right board none", EventKind::rightPressed, 0, 2, 9, 0, 999, 0, 0, 1280, 720},
       {"right panel army", EventKind::rightPressed, 0, 2, 5, 5, 995, 0, 0, 1280, 720},
       {"right board drop", EventKind::rightPressed, 0, 1, 9, 5, 0, 0, 0, 1280, 720},
-      {"key keep", EventKind::keyReleased, 74, 2, 9, 0, 74, 0, 0, 1280, 720},
-      {"key drop", EventKind::keyReleased, 65, 1, 9, 0, 0, 0, 0, 1280, 720},
-      {"esc keep", EventKind::keyReleased, 27, 2, 9, 0, 27, 9, 0, 1280, 720},
-      {"esc drop", EventKind::keyReleased, 27, 1, 9, 0, 0, 9, 0, 1280, 720},
+      {"key keep", EventKind::keyReleased, flow::keyJ, 2, 9, 0, flow::keyJ, 0, 0, 1280, 720},
+      {"key drop", EventKind::keyReleased, flow::keyA, 1, 9, 0, 0, 0, 0, 1280, 720},
+      {"esc keep", EventKind::keyReleased, flow::keyEsc, 2, 9, 0, flow::keyEsc, 9, 0, 1280, 720},
+      {"esc drop", EventKind::keyReleased, flow::keyEsc, 1, 9, 0, 0, 9, 0, 1280, 720},
       {"other", EventKind::other, 0, 2, 9, 5, 0, 0, 0, 1280, 720},
   };
   for (const EventCase& c : cases) {
@@ -114,16 +116,16 @@ TEST_F(InputTest, WaitForKeyEndsOnlyOnKeyOrPress) {
   headless::pushMaximise(1920, 1050);
   headless::pushRestore();
   headless::pushMove(300, 300);
-  headless::pushKey(78);
-  headless::pushKey(74);
+  headless::pushKey(testing_support::keyN);
+  headless::pushKey(flow::keyJ);
   flow::waitForKey();
-  EXPECT_EQ(flow::keyCode, 78);
+  EXPECT_EQ(flow::keyCode, testing_support::keyN);
   EXPECT_EQ(game::gameState.result, game::resultAborted);
   EXPECT_EQ(headless::eventsLeft(), 1u);
 
   flow::keyCode = 0;
   flow::waitForKey();
-  EXPECT_EQ(flow::keyCode, 74);
+  EXPECT_EQ(flow::keyCode, flow::keyJ);
 
   flow::keyCode = 0;
   headless::pushClick(500, 300, true);
@@ -139,15 +141,15 @@ TEST_F(InputTest, WaitForKeyWithoutInputWaitsOn) {
 }
 
 TEST_F(InputTest, WaitForKeyWithACodeAlreadySetReturnsAfterOnePass) {
-  flow::keyCode = 65;
-  headless::pushKey(66);
+  flow::keyCode = flow::keyA;
+  headless::pushKey(testing_support::keyB);
   flow::waitForKey();
-  EXPECT_EQ(flow::keyCode, 66);
+  EXPECT_EQ(flow::keyCode, testing_support::keyB);
   EXPECT_EQ(headless::eventsLeft(), 0u);
 
-  flow::keyCode = 65;
+  flow::keyCode = flow::keyA;
   flow::waitForKey();
-  EXPECT_EQ(flow::keyCode, 65);
+  EXPECT_EQ(flow::keyCode, flow::keyA);
   EXPECT_EQ(headless::sleeps(), std::vector<std::int64_t>{5});
 }
 

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "flow/game_loop.h"
+#include "flow/input.h"
 #include "game/tables.h"
 #include "support/click_points.h"
 #include "support/fixture.h"
 #include "support/invariants.h"
+#include "support/keys.h"
 
 namespace {
 
@@ -38,17 +40,17 @@ Outcome playOneGame(std::uint64_t seed, bool attacks) {
     const auto& texts = headless::texts();
     const std::string last = texts.empty() ? std::string() : texts.back().text;
     if (last == "Information gewuenscht ? <j>/<n>" || last == "Neustart ? <J>/<N>") {
-      headless::pushKey(78);
+      headless::pushKey(testing_support::keyN);
     } else if (last == "Jetzt geht's los <Taste druecken>" || last.rfind("Sieger ist", 0) == 0) {
       if (last.rfind("Sieger ist", 0) == 0) {
         outcome.result = state.result;
         outcome.rounds = state.turnNumber;
         outcome.winnerSlot = game::players[state.result - 3].turnSlot;
       }
-      headless::pushKey(32);
+      headless::pushKey(testing_support::keySpace);
     } else if (game::turnOrder[state.currentSlot] == game::human && state.result == 0) {
       if (attacks && state.selectedAction != game::actionArmy) {
-        headless::pushKey(65);
+        headless::pushKey(flow::keyA);
       } else if (attacks && random() % 3 != 0) {
         const auto column = static_cast<std::int64_t>(random() % 11) + 1;
         const auto row = static_cast<std::int64_t>(random() % 7) + 1;
@@ -58,7 +60,7 @@ Outcome playOneGame(std::uint64_t seed, bool attacks) {
         headless::pushClick(testing_support::doneMiddle.x, testing_support::doneMiddle.y);
       }
     } else {
-      headless::pushKey(32);
+      headless::pushKey(testing_support::keySpace);
     }
   });
   EXPECT_EQ(flow::runProgram(), 0);

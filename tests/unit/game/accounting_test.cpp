@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cell_setup.h"
 #include "game/tables.h"
+#include "support/cell_setup.h"
+#include "support/colour.h"
 #include "support/fixture.h"
 #include "view/board.h"
 #include "view/layout.h"
@@ -17,11 +18,11 @@
 
 namespace {
 
-using cell_setup::place;
-using cell_setup::Spot;
 using game::board;
 using game::players;
 using testing_support::messages;
+using testing_support::place;
+using testing_support::Spot;
 
 const std::string opening = "Hier ist die Zug-Abrechnung: Anfang";
 const std::string closing = "Zug-Abrechnung: Ende";
@@ -356,9 +357,9 @@ TEST_F(AccountingTest, SettlesTheRound) {
 
     if (!c.events.empty()) {
       // The cell's marks on the Screen show its new state: drawing it again changes nothing.
-      const std::vector<std::uint32_t> after = cell_setup::markArea(3, 5);
+      const std::vector<std::uint32_t> after = testing_support::markArea(3, 5);
       view::drawCell(3, 5);
-      EXPECT_TRUE(cell_setup::markArea(3, 5) == after) << "the event cell was not redrawn";
+      EXPECT_TRUE(testing_support::markArea(3, 5) == after) << "the event cell was not redrawn";
     }
     c.check();
   }

@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "cell_setup.h"
 #include "flow/input.h"
 #include "game/tables.h"
+#include "support/cell_setup.h"
 #include "support/click_points.h"
+#include "support/colour.h"
 #include "support/fixture.h"
 #include "view/board.h"
 #include "view/palette.h"
@@ -24,13 +25,14 @@ using game::Cell;
 using game::gameState;
 using game::players;
 
+// Held cells of this board were taken two rounds ago, with a conquest's defence.
 void land(std::int64_t column, std::int64_t row, std::int64_t owner = 0) {
-  Cell& c = board[column][row];
-  c.terrain = 13;
-  c.owner = owner;
-  c.roundsOwned = owner == 0 ? 0 : 2;
-  c.income = 1;
-  c.defence = owner == 0 ? 60 : 100;
+  testing_support::place({.column = column,
+                          .row = row,
+                          .owner = owner,
+                          .roundsOwned = 2,
+                          .defence = owner == 0 ? 60 : 100,
+                          .terrain = 13});
 }
 
 void setGoldMine(std::int64_t column, std::int64_t row) {
@@ -254,7 +256,7 @@ TEST_F(ActionsTest, EveryActionAnswersEveryKindOfTarget) {
     tc.change(expected[tc.column][tc.row]);
     std::vector<std::uint32_t> marksAtLastHold;
     headless::setSleepHook(
-        [&](std::int64_t) { marksAtLastHold = cell_setup::markArea(tc.column, tc.row); });
+        [&](std::int64_t) { marksAtLastHold = testing_support::markArea(tc.column, tc.row); });
 
     game::executeAction();
 
@@ -267,9 +269,9 @@ TEST_F(ActionsTest, EveryActionAnswersEveryKindOfTarget) {
     expectMessageLine(tc.line);
     if (tc.change != same) {
       // The changed cell is redrawn at once: a conquest before its result is held.
-      const std::vector<std::uint32_t> shown = cell_setup::markArea(tc.column, tc.row);
+      const std::vector<std::uint32_t> shown = testing_support::markArea(tc.column, tc.row);
       view::drawCell(tc.column, tc.row);
-      const std::vector<std::uint32_t> drawn = cell_setup::markArea(tc.column, tc.row);
+      const std::vector<std::uint32_t> drawn = testing_support::markArea(tc.column, tc.row);
       EXPECT_TRUE(shown == drawn) << "the cell on the Screen is not the cell in the tables";
       if (!tc.sleeps.empty()) {
         EXPECT_TRUE(marksAtLastHold == drawn) << "redrawn after the hold";

@@ -11,6 +11,8 @@
 
 #include "flow/input.h"
 #include "game/tables.h"
+#include "support/cell_setup.h"
+#include "support/colour.h"
 #include "support/fixture.h"
 #include "view/palette.h"
 
@@ -30,13 +32,10 @@ class CombatTest : public testing_support::GameTest {
     }
   }
 
+  // A land cell without buildings or rounds held; a case sets what it tests on the cell returned.
   static Cell& land(std::int64_t column, std::int64_t row, std::int64_t owner = 0) {
-    Cell& c = board[column][row];
-    c.terrain = 14;
-    c.owner = owner;
-    c.income = 1;
-    c.defence = 60;
-    return c;
+    testing_support::place({.column = column, .row = row, .owner = owner, .roundsOwned = 0});
+    return board[column][row];
   }
 };
 

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "cell_setup.h"
 #include "game/tables.h"
+#include "support/cell_setup.h"
+#include "support/colour.h"
 #include "support/fixture.h"
 #include "view/board.h"
 #include "view/layout.h"
@@ -18,12 +19,12 @@
 
 namespace {
 
-using cell_setup::place;
-using cell_setup::Spot;
 using game::board;
 using game::candidates;
 using game::players;
 using testing_support::messages;
+using testing_support::place;
+using testing_support::Spot;
 
 constexpr std::int64_t me = 2;
 constexpr std::int64_t noJitter = 9;  // randomRange(0, 18) - 9 == 0
@@ -498,9 +499,10 @@ TEST_F(ComputerTest, CarriesOutTheChosenMove) {
     EXPECT_EQ(box->colour, game::palette[c.turnEnds ? view::colourGrey : view::colourYellow]);
     if (c.drawn[0] > 0) {
       // The Screen already shows the cell as the tables hold it.
-      const std::vector<std::uint32_t> shownMarks = cell_setup::markArea(c.drawn[0], c.drawn[1]);
+      const std::vector<std::uint32_t> shownMarks =
+          testing_support::markArea(c.drawn[0], c.drawn[1]);
       view::drawCell(c.drawn[0], c.drawn[1]);
-      EXPECT_TRUE(cell_setup::markArea(c.drawn[0], c.drawn[1]) == shownMarks);
+      EXPECT_TRUE(testing_support::markArea(c.drawn[0], c.drawn[1]) == shownMarks);
     }
     c.check();
   }

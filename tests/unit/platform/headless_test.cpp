@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "flow/input.h"
 #include "platform/common/backend.h"
 #include "platform/platform.h"
+#include "support/keys.h"
 
 namespace {
 
@@ -188,7 +190,7 @@ TEST_F(HeadlessTest, ClickMovesTheCursorWhenItsMoveIsTaken) {
     headless::reset();
     headless::setCursor(5, 6);
     headless::pushClick(100, 200, right);
-    headless::pushKey(65);
+    headless::pushKey(flow::keyA);
     EXPECT_EQ(headless::eventsLeft(), 3u);
     EXPECT_EQ(platform::mouseX(), 5);
     EXPECT_EQ(platform::mouseY(), 6);
@@ -204,8 +206,8 @@ TEST_F(HeadlessTest, ClickMovesTheCursorWhenItsMoveIsTaken) {
 
     ASSERT_TRUE(platform::pollEvent(event));
     EXPECT_EQ(event.kind, EventKind::keyReleased);
-    EXPECT_EQ(event.key, 65);
-    EXPECT_EQ(platform::eventKey(), 65);
+    EXPECT_EQ(event.key, flow::keyA);
+    EXPECT_EQ(platform::eventKey(), flow::keyA);
 
     EXPECT_FALSE(platform::pollEvent(event));
     EXPECT_EQ(headless::eventsLeft(), 0u);
@@ -247,7 +249,7 @@ TEST_F(HeadlessTest, TakingAnEventStartsTheDryCountAgain) {
   headless::setDryLimit(10);
   platform::Event event;
   for (int i = 0; i < 10; ++i) ASSERT_FALSE(platform::pollEvent(event));
-  headless::pushKey(27);
+  headless::pushKey(flow::keyEsc);
   ASSERT_TRUE(platform::pollEvent(event));
   EXPECT_EQ(pollsUntilEnded(false, 100), 11);
 }
@@ -256,9 +258,9 @@ TEST_F(HeadlessTest, IdleHookRunsOncePerEmptyPollAndMayFeedTheScript) {
   int calls = 0;
   headless::setIdleHook([&calls] {
     ++calls;
-    if (calls == 2) headless::pushKey(13);
+    if (calls == 2) headless::pushKey(testing_support::keyEnter);
   });
-  headless::pushKey(27);
+  headless::pushKey(flow::keyEsc);
   platform::Event event;
   ASSERT_TRUE(platform::pollEvent(event));  // queued: the hook is not asked
   EXPECT_EQ(calls, 0);
@@ -266,17 +268,17 @@ TEST_F(HeadlessTest, IdleHookRunsOncePerEmptyPollAndMayFeedTheScript) {
   EXPECT_EQ(calls, 1);
   ASSERT_TRUE(platform::pollEvent(event));
   EXPECT_EQ(calls, 2);
-  EXPECT_EQ(event.key, 13);
+  EXPECT_EQ(event.key, testing_support::keyEnter);
 }
 
 TEST_F(HeadlessTest, IdleHookMayReplaceItself) {
   headless::setIdleHook([] {
     headless::setIdleHook(nullptr);
-    headless::pushKey(13);
+    headless::pushKey(testing_support::keyEnter);
   });
   platform::Event event;
   ASSERT_TRUE(platform::pollEvent(event));
-  EXPECT_EQ(event.key, 13);
+  EXPECT_EQ(event.key, testing_support::keyEnter);
   EXPECT_FALSE(platform::pollEvent(event));
 }
 
@@ -359,7 +361,7 @@ TEST_F(HeadlessTest, WindowLifecycleAndErrorsAreRecorded) {
 }
 
 TEST_F(HeadlessTest, ResetRestoresEveryPartOfTheFreshState) {
-  headless::pushKey(65);
+  headless::pushKey(flow::keyA);
   headless::setCursor(9, 9);
   headless::setClientSize(300, 200);
   headless::setDryLimit(3);

@@ -10,6 +10,7 @@
 #include "platform/common/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "support/colour.h"
 
 namespace {
 
@@ -59,9 +60,7 @@ void makePattern(std::int64_t slot, std::int64_t width, std::int64_t height) {
   platform::beginDraw(slot);
   for (std::int64_t y = 0; y < height; ++y) {
     for (std::int64_t x = 0; x < width; ++x) {
-      const std::uint32_t rgb = patternAt(x, y);
-      const platform::Colour bgr = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16);
-      platform::fillBox(x, y, 1, 1, bgr);
+      platform::fillBox(x, y, 1, 1, testing_support::colourOf(patternAt(x, y)));
     }
   }
   platform::endDraw();

@@ -9,6 +9,7 @@
 
 #include "game/tables.h"
 #include "platform/platform.h"
+#include "support/colour.h"
 #include "support/fixture.h"
 #include "view/layout.h"
 #include "view/palette.h"

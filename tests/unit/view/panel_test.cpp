@@ -12,6 +12,7 @@
 
 #include "game/tables.h"
 #include "platform/platform.h"
+#include "support/colour.h"
 #include "support/fixture.h"
 #include "view/board.h"
 #include "view/palette.h"

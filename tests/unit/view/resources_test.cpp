@@ -8,6 +8,7 @@
 #include "game/tables.h"
 #include "platform/common/backend.h"
 #include "platform/platform.h"
+#include "support/colour.h"
 #include "support/fixture.h"
 #include "view/palette.h"
 

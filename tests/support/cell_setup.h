@@ -1,5 +1,4 @@
-// Test helpers for the rules: placing land cells on the Board and reading a cell's marks off the
-// Screen.
+// Placing land cells on the Board and reading a cell's marks off the Screen.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +8,7 @@
 #include "platform/headless/headless.h"
 #include "view/layout.h"
 
-namespace cell_setup {
+namespace testing_support {
 
 struct Spot {
   std::int64_t column = 0;
@@ -20,12 +19,13 @@ struct Spot {
   std::int64_t city = 0;
   std::int64_t goldMine = 0;
   std::int64_t defence = 60;
+  std::int64_t terrain = 14;
 };
 
 // A land cell with the income its buildings give.
 inline void place(const Spot& spot) {
   game::Cell& cell = game::board[spot.column][spot.row];
-  cell.terrain = 14;
+  cell.terrain = spot.terrain;
   cell.owner = spot.owner;
   cell.roundsOwned = spot.owner > 0 ? spot.roundsOwned : 0;
   cell.fort = spot.fort;
@@ -51,4 +51,4 @@ inline std::vector<std::uint32_t> markArea(std::int64_t column, std::int64_t row
   return pixels;
 }
 
-}  // namespace cell_setup
+}  // namespace testing_support
