@@ -12,19 +12,11 @@
 #include <string>
 #include <thread>
 
+#include "flow/game_loop.h"
 #include "platform/platform.h"
 #include "x_probe.h"
 
 namespace {
-
-// The shut-down sequence in the order the game runs it, also after a failed check.
-void shutDown() {
-  platform::closeKeyboard();
-  platform::closeMouse();
-  platform::closeScreen();
-  platform::closeDisplaySystem();
-  platform::closeWindow();
-}
 
 class StartupDeathTest : public testing::Test {
  protected:
@@ -38,7 +30,7 @@ TEST_F(StartupDeathTest, WithoutDisplayTheCheckFailsAndTheErrorGoesToStandardErr
         unsetenv("WAYLAND_DISPLAY");
         const bool opened = platform::openDisplaySystem();
         platform::showError("Fehler", "Sprite-System kann nicht geöffnet werden");
-        shutDown();
+        flow::closePlatform();
         std::exit(opened ? 1 : 0);
       },
       testing::ExitedWithCode(0), "Fehler: Sprite-System kann nicht geöffnet werden\n");
@@ -52,7 +44,7 @@ TEST_F(StartupDeathTest, EverythingCanBeClosedAndUsedWhenNothingWasOpened) {
         const bool taken = platform::pollEvent(event);
         const bool noCursor = platform::mouseX() == -1 && platform::mouseY() == -1;
         const bool noClient = platform::windowWidth() == 0 && platform::windowHeight() == 0;
-        shutDown();
+        flow::closePlatform();
         std::exit(!taken && noCursor && noClient ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
@@ -74,7 +66,7 @@ TEST(SessionBus, WithoutOneNoneIsStartedAndNothingIsWritten) {
     setenv("XDG_RUNTIME_DIR", runtime, 1);
     const bool opened = platform::openDisplaySystem() && platform::openKeyboard() &&
                         platform::openMouse() && platform::openWindow("TERRANOX", 1280, 720);
-    shutDown();
+    flow::closePlatform();
     _exit(opened ? 0 : 1);
   }
   int status = 0;
@@ -129,7 +121,7 @@ TEST(Wayland, ACompositorWithoutSeatFailsTheDisplayCheck) {
     setenv("WAYLAND_DISPLAY", "terranox-test", 1);
     setenv("SDL_VIDEODRIVER", "wayland", 1);
     const bool opened = platform::openDisplaySystem();
-    shutDown();
+    flow::closePlatform();
     _exit(opened ? 1 : 0);
   }
   int status = 0;
@@ -159,7 +151,7 @@ pid_t startPressCounter() {
     if (platform::pollEvent(event) && event.kind == platform::EventKind::leftPressed) ++presses;
     platform::sleepMs(5);
   }
-  shutDown();
+  flow::closePlatform();
   _exit(presses);
 }
 

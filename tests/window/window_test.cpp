@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "assets/embedded.h"
+#include "flow/game_loop.h"
 #include "platform/common/backend.h"
 #include "platform/platform.h"
+#include "support/colour.h"
 #include "x_probe.h"
 
 namespace platform {
@@ -41,14 +43,9 @@ using window_testing::XWindow;
 using Clock = std::chrono::steady_clock;
 constexpr auto patience = std::chrono::seconds(5);
 
-// Palette colours are 0xBBGGRR; the X server reads back 0xRRGGBB.
-constexpr platform::Colour bgr(std::uint32_t rgb) {
-  return static_cast<platform::Colour>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16));
-}
-
 void fill(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, std::uint32_t rgb) {
   platform::beginDraw(platform::screen);
-  platform::fillBox(x, y, w, h, bgr(rgb));
+  platform::fillBox(x, y, w, h, testing_support::colourOf(rgb));
   platform::endDraw();
 }
 
@@ -71,11 +68,7 @@ class DesktopWindow : public testing::Test {
   }
 
   static void TearDownTestSuite() {
-    platform::closeKeyboard();
-    platform::closeMouse();
-    platform::closeScreen();
-    platform::closeDisplaySystem();
-    platform::closeWindow();
+    flow::closePlatform();
     delete probe;
     probe = nullptr;
   }
