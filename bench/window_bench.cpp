@@ -10,12 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "flow/game_loop.h"
 #include "flow/input.h"
 #include "game/accounting.h"
 #include "game/new_game.h"
 #include "game/tables.h"
-#include "flow/game_loop.h"
 #include "platform/platform.h"
+#include "platform/sdl/watch.h"
 #include "view/board.h"
 #include "view/palette.h"
 #include "view/panel.h"
@@ -36,6 +37,7 @@ std::vector<Frame> frames;
 bool sleptSinceFrame = false;
 Clock::duration timeInPresent{};
 Clock::duration timeInSleep{};
+std::int64_t askedSleepMs = 0;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -51,29 +53,28 @@ long minorFaults() {
   return usage.ru_minflt;
 }
 
-}  // namespace
-
-// Every present and sleepMs of the game layers (and of this file) comes through here.
-extern "C" void __real__ZN8platform7presentEv();
-extern "C" void __real__ZN8platform7sleepMsEl(std::int64_t milliseconds);
-
-extern "C" void __wrap__ZN8platform7presentEv() {
-  const Clock::time_point start = Clock::now();
-  __real__ZN8platform7presentEv();
+// The watchers of every present and sleepMs of the game layers (and of this file).
+void watchPresent(Clock::time_point start) {
   const Clock::time_point end = Clock::now();
   timeInPresent += end - start;
   frames.push_back({end, sleptSinceFrame});
   sleptSinceFrame = false;
 }
 
-extern "C" void __wrap__ZN8platform7sleepMsEl(std::int64_t milliseconds) {
-  const Clock::time_point start = Clock::now();
-  __real__ZN8platform7sleepMsEl(milliseconds);
+void watchSleep(std::int64_t milliseconds, Clock::time_point start) {
   timeInSleep += Clock::now() - start;
+  askedSleepMs += milliseconds;
   sleptSinceFrame = true;
 }
 
-namespace {
+// A figure the bench can count from the tables and the rules as well: a watcher that misses a
+// present or a hold shows as a difference, and the run fails instead of reporting a wrong figure.
+bool allSeen = true;
+void expectSeen(bool seen, const char* what) {
+  if (seen) return;
+  std::fprintf(stderr, "window_bench: the watchers missed %s\n", what);
+  allSeen = false;
+}
 
 struct Span {
   double wallMs = 0, presentMs = 0, sleepMs = 0;
@@ -169,6 +170,7 @@ void measureNewGames(std::int64_t boards) {
   }
   reportSpan("newgame", total, boards);
   std::printf("newgame_presents_from_tables %lld\n", static_cast<long long>(fromTables));
+  expectSeen(total.presents == fromTables, "presents of the new games");
 }
 
 void measureBlinks(std::int64_t runs) {
@@ -192,6 +194,7 @@ void measureQuietAccountings(std::int64_t runs) {
     }
   }
   Span total;
+  askedSleepMs = 0;
   for (std::int64_t i = 0; i < runs; ++i) {
     game::gameState.result = game::resultRunning;
     game::gameState.currentSlot = 5;
@@ -199,6 +202,7 @@ void measureQuietAccountings(std::int64_t runs) {
   }
   reportSpan("accounting", total, runs);
   report("accounting_nominal_ms", static_cast<double>(game::gameState.pcDelay));
+  expectSeen(askedSleepMs >= runs * game::gameState.pcDelay, "the accountings' closing holds");
 }
 
 enum class Change { none, cell, whole };
@@ -269,7 +273,6 @@ void reportRenderer() {
   std::printf("renderer unknown\n");
 }
 
-
 }  // namespace
 
 // The start-up steps of the game in its order up to its first picture, each timed in real and
@@ -312,6 +315,8 @@ bool startUp() {
 
 int main() {
   frames.reserve(4096);
+  platform::sdl::watchPresents(watchPresent);
+  platform::sdl::watchSleeps(watchSleep);
   if (!startUp()) {
     std::fprintf(stderr, "window_bench: the window could not be opened\n");
     flow::closePlatform();
@@ -331,5 +336,5 @@ int main() {
   measureIdlePass(400);
 
   flow::closePlatform();
-  return 0;
+  return allSeen ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/common/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl/events.h"
+#include "platform/sdl/watch.h"
 #include "platform/sdl/window.h"
 
 namespace platform {
@@ -134,12 +135,14 @@ void setFrameRate(std::int64_t perSecond) {
 
 void present() {
   if (renderer == nullptr) return;
+  const Clock::time_point start = Clock::now();
   // A present with nothing new keeps its pace but costs no upload or blit, so an
   // idle turn that presents every pass uses next to no CPU.
   if (upload()) show();
   waitForNextFrame();
   lastPresent = Clock::now();
   presentedBefore = true;
+  sdl::presented(start);
 }
 
 }  // namespace platform
