@@ -6,14 +6,14 @@
 namespace view {
 
 // Palette indices the drawing code names.
-constexpr std::int64_t colourMessage = 1;       // message line while a message shows
-constexpr std::int64_t colourFooter = 2;        // footer boxes, empty message line
-constexpr std::int64_t colourTurnBox = 3;       // turn-number box
-constexpr std::int64_t colourBlack = 4;         // frames, panels, shadows
-constexpr std::int64_t colourWhite = 5;         // letters F and C
-constexpr std::int64_t colourYellow = 6;        // active texts, G, messages
-constexpr std::int64_t colourBlinkRed = 7;      // first half of a flash
-constexpr std::int64_t colourGrey = 8;          // waiting players, second half of a flash, help page
+constexpr std::int64_t colourMessage = 1;   // message line while a message shows
+constexpr std::int64_t colourFooter = 2;    // footer boxes, empty message line
+constexpr std::int64_t colourTurnBox = 3;   // turn-number box
+constexpr std::int64_t colourBlack = 4;     // frames, panels, shadows
+constexpr std::int64_t colourWhite = 5;     // letters F and C
+constexpr std::int64_t colourYellow = 6;    // active texts, G, messages
+constexpr std::int64_t colourBlinkRed = 7;  // first half of a flash
+constexpr std::int64_t colourGrey = 8;      // waiting players, second half of a flash, help page
 constexpr std::int64_t colourHelpText = 10;
 constexpr std::int64_t colourDoneLight = 13;
 constexpr std::int64_t colourDoneDark = 14;

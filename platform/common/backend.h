@@ -28,6 +28,7 @@ std::int64_t imageHeight(std::int64_t slot);
 
 // Hooks the shared code calls; each back end defines them.
 void noteDrawing();  // any drawing operation ran
-void noteText(std::int64_t target, std::int64_t x, std::int64_t y, std::string_view text, Colour colour);
+void noteText(std::int64_t target, std::int64_t x, std::int64_t y, std::string_view text,
+              Colour colour);
 
 }  // namespace platform::backend

@@ -42,11 +42,11 @@ TEST_F(SoakTest, EveryGameEndsAndTheTablesStayConsistent) {
     rounds.push_back(player.longestGame());
   }
   std::sort(rounds.begin(), rounds.end());
-  std::printf("soak: %d programs, %lld games, %lld events, longest game per program: median %lld, "
-              "max %lld rounds\n",
-              runs, static_cast<long long>(games), static_cast<long long>(events),
-              static_cast<long long>(rounds[rounds.size() / 2]),
-              static_cast<long long>(rounds.back()));
+  std::printf(
+      "soak: %d programs, %lld games, %lld events, longest game per program: median %lld, "
+      "max %lld rounds\n",
+      runs, static_cast<long long>(games), static_cast<long long>(events),
+      static_cast<long long>(rounds[rounds.size() / 2]), static_cast<long long>(rounds.back()));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Drawing the board and side panel afresh from the tables, to compare with what was drawn step by step.
+// The board and side panel drawn afresh from the tables, to compare with the step-by-step drawing.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ void redrawFromTables(bool humanActive);
 
 // The first differing pixel of two Screen copies inside the board, the player
 // boxes and the turn-number box, as "x,y"; empty when they agree there.
-std::string firstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b);
+std::string firstDifference(const std::vector<std::uint32_t>& a,
+                            const std::vector<std::uint32_t>& b);
 
 }  // namespace testing_support

@@ -1,11 +1,12 @@
 // What was drawn step by step equals a fresh drawing from the tables: no change went undrawn.
+#include "support/redraw.h"
+
 #include <gtest/gtest.h>
 
 #include "flow/game_loop.h"
 #include "game/tables.h"
 #include "support/fixture.h"
 #include "support/random_player.h"
-#include "support/redraw.h"
 #include "view/palette.h"
 
 namespace {
