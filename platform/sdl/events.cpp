@@ -34,6 +34,8 @@ std::int64_t lastKey = 0;
 sdl::DoubleClicks doubleClicks;
 bool repaintDue = false;
 Clock::time_point lastVisit{};  // when the window system was last asked for events
+Clock::time_point lastRead{};   // when SDL last read what the window system sent
+constexpr auto readInterval = std::chrono::milliseconds(50);
 
 // The client size the game learned last: the size at a maximise or a forced
 // resize, the opening size at a restore. A size change that the game has not
@@ -147,21 +149,48 @@ void take(const SDL_Event& raw) {
   }
 }
 
+void readWindowSystem() {
+  SDL_PumpEvents();
+  lastRead = Clock::now();
+}
+
+// Brings what the window system has delivered into SDL's queue, waiting up to
+// timeoutMs (none: only looking) for something to come. On X11 SDL reads only
+// when the server has sent something, and otherwise at least every
+// readInterval: it applies some of what it read (a focus change) only at a
+// later reading.
+void visit(SDL_Window* window, int timeoutMs) {
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) timeoutMs = 0;
+  switch (sdl::x11::awaitServer(window, timeoutMs)) {
+    case sdl::x11::Traffic::some:
+      readWindowSystem();
+      break;
+    case sdl::x11::Traffic::none:
+      if (Clock::now() - lastRead >= readInterval) readWindowSystem();
+      break;
+    case sdl::x11::Traffic::notX11:
+      if (timeoutMs > 0) {
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+      } else {
+        SDL_PumpEvents();
+      }
+      break;
+  }
+  lastVisit = Clock::now();
+}
+
 // Takes everything the window system has delivered, then does at once what the
 // window needs; with a timeout, waits that long for the first event.
 void serve(int timeoutMs) {
-  if (sdl::window() == nullptr) return;
-  SDL_Event raw;
-  // The wait has taken everything the window system delivered by the time it
+  SDL_Window* window = sdl::window();
+  if (window == nullptr) return;
+  // A visit takes everything the window system delivered by the time it
   // returns. Asked again within a millisecond (a poll right after a pause, the
   // cursor's y after its x), the window system has nothing new worth a visit.
-  if (timeoutMs > 0) {
-    if (SDL_WaitEventTimeout(&raw, timeoutMs) == 1) take(raw);
-    lastVisit = Clock::now();
-  } else if (Clock::now() - lastVisit >= std::chrono::milliseconds(1)) {
-    SDL_PumpEvents();
-    lastVisit = Clock::now();
+  if (timeoutMs > 0 || Clock::now() - lastVisit >= std::chrono::milliseconds(1)) {
+    visit(window, timeoutMs);
   }
+  SDL_Event raw;
   while (SDL_PeepEvents(&raw, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) take(raw);
   if (repaintDue) {
     repaintDue = false;

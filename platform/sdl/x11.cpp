@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <poll.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -227,6 +228,21 @@ bool serverPress(const SDL_SysWMmsg& message, Press& press) {
   press = {static_cast<int>(event.xbutton.button), event.xbutton.x, event.xbutton.y,
            static_cast<std::uint64_t>(event.xbutton.time)};
   return true;
+}
+
+// SDL's own wait reads the connection a dozen times per pause (its pumps before
+// and after, its checks of the queue); at a prompt that pauses 200 times a
+// second that was most of the game's idle time. Here a quiet pause reads it once
+// and then sleeps in one poll.
+Traffic awaitServer(SDL_Window* window, int timeoutMs) {
+  const X11Window x = find(window);
+  if (x.display == nullptr) return Traffic::notX11;
+  // Sends what is buffered, so that nothing the server is to answer waits with
+  // us, and counts also the events that came in along with a reply.
+  if (XEventsQueued(x.display, QueuedAfterFlush) > 0) return Traffic::some;
+  if (timeoutMs <= 0) return Traffic::none;
+  pollfd connection{ConnectionNumber(x.display), POLLIN, 0};
+  return poll(&connection, 1, timeoutMs) == 0 ? Traffic::none : Traffic::some;
 }
 
 void endWithDisplay() { XSetIOErrorHandler(displayLost); }

@@ -44,6 +44,13 @@ void deliverServerEvents(SDL_Window* window);
 // The press in one of those events; false for any other event.
 bool serverPress(const SDL_SysWMmsg& message, Press& press);
 
+// What the X server has sent the window's connection that SDL has yet to read.
+enum class Traffic { notX11, none, some };
+
+// Waits up to timeoutMs (none: only looks) for the X server to send something.
+// A signal or an error ends the wait as "some", so that SDL looks and finds out.
+Traffic awaitServer(SDL_Window* window, int timeoutMs);
+
 // A lost connection to the X server ends the program with exit code 0.
 void endWithDisplay();
 
