@@ -14,15 +14,10 @@ acc_message_is "Information gewuenscht ? <j>/<n>" ||
 
 # A key still answers the prompt, and the game that follows is not aborted.
 acc_focus
-acc_key n
-acc_wait_message "Jetzt geht's los <Taste druecken>" 30
-acc_key space
-acc_wait 10 "the first turn" acc_start_prompt_gone
+acc_begin_play
 
 wmctrl -i -c "$ACC_WID" || acc_fail "wmctrl could not ask the window to close"
-acc_wait_message "ABBRUCH - <Taste druecken>" 30
-acc_key space
-acc_wait_message "Neustart ? <J>/<N>" 10
+acc_reach_restart_prompt 30
 acc_key n
 acc_wait_exit 10
 [ "$ACC_EXIT" -eq 0 ] || acc_fail "exit code $ACC_EXIT"

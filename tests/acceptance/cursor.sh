@@ -50,16 +50,6 @@ find_navy_target() {
   [ -n "$ACC_SOURCE" ] && [ -n "$ACC_TARGET" ]
 }
 
-# The action buttons by name: the click point and the two probes of the selected look.
-declare -A BUTTON=([Army]="1150 547" [Navy]="1150 447")
-declare -A SELECTED_PROBES=([Army]="1105 530 1270 565" [Navy]="1105 430 1270 465")
-selected() {
-  local x1 y1 x2 y2
-  read -r x1 y1 x2 y2 <<<"${SELECTED_PROBES[$1]}"
-  acc_is "$x1" "$y1" "$ACC_SELECTED_BUTTON" && acc_is "$x2" "$y2" "$ACC_SELECTED_BUTTON"
-}
-cell_centre() { ACC_CX=$((95 * $1 - 68 + 47)) ACC_CY=$((95 * $2 - 83 + 47)); }
-
 # One repeated attack (Army or Navy): the right press on the target, then the cursor onto a
 # cell of YOU while the game holds. False when the roll took the cell or the gold ran short,
 # which ends the repeated attack before it can show where it reads the cursor.
@@ -68,12 +58,14 @@ attack_and_move_off() {
   read -r ti tj <<<"$ACC_TARGET"
   read -r si sj <<<"$ACC_SOURCE"
   acc_log "$action attack on ($ti, $tj), then the cursor onto ($si, $sj)"
-  acc_click ${BUTTON[$action]}
-  acc_wait 5 "the $action button drawn selected" selected "$action"
-  cell_centre "$ti" "$tj"
-  acc_click "$ACC_CX" "$ACC_CY" 3
+  acc_button "$action"
+  acc_click_screen $ACC_BUTTON
+  acc_wait 5 "the $action button drawn selected" acc_button_selected "$action"
+  acc_cell_centre "$ti" "$tj"
+  acc_click_screen $ACC_CENTRE 3
   sleep 0.3
-  cell_centre "$si" "$sj"
+  acc_cell_centre "$si" "$sj"
+  acc_to_client $ACC_CENTRE
   xdotool mousemove --sync $((ACC_X + ACC_CX)) $((ACC_Y + ACC_CY)) || acc_fail "xdotool failed"
   acc_wait 10 "the attack's result" acc_message_among "$action: ANGRIFF - fehlgeschlagen !!!" \
     "$action: ANGRIFF - erfolgreich !!!" "Army: KEIN Gold!!" "Navy: Nicht genug Gold!!"
@@ -91,10 +83,7 @@ attack_and_move_off() {
 expand() {
   local ti tj
   read -r ti tj <<<"$ACC_TARGET"
-  acc_click ${BUTTON[Army]}
-  acc_wait 5 "the Army button drawn selected" selected Army
-  cell_centre "$ti" "$tj"
-  acc_click "$ACC_CX" "$ACC_CY"
+  acc_army_attack "$ti" "$tj"
   acc_wait 10 "the free cell ($ti, $tj) attacked" acc_message_among \
     "Army: ANGRIFF - erfolgreich !!!" "Army: KEIN Gold!!"
   acc_wait 10 "the human turn going on" turn_goes_on

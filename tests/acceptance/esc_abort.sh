@@ -24,9 +24,7 @@ computer_at_work() {
 acc_wait 90 "a computer player's move" computer_at_work
 acc_keep_shot computer-move
 acc_key Escape
-acc_wait_message "ABBRUCH - <Taste druecken>" 30
-acc_key space
-acc_wait_message "Neustart ? <J>/<N>" 10
+acc_reach_restart_prompt 30
 
 # After N the backdrop alone shows for about a second, then the program ends with 0.
 declare -A BACKDROP=()

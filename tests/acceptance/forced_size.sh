@@ -9,7 +9,8 @@ acc_wait 90 "the first human turn" acc_human_turn_shown
 
 # The picture stretched over the forced client area shows the turn-number box in its place.
 forced() {
-  [ "$ACC_W" -eq 1000 ] && [ "$ACC_H" -eq 600 ] && acc_is_screen 1105 600 "$ACC_TURN_BLUE" 4
+  [ "$ACC_W" -eq 1000 ] && [ "$ACC_H" -eq 600 ] &&
+    acc_is_screen $ACC_TURN_NUMBER_PROBE "$ACC_TURN_BLUE" 4
 }
 xdotool windowsize "$ACC_WID" 1000 600 || acc_fail "xdotool could not resize the window"
 acc_wait 10 "the picture stretched over a client area of 1000 x 600" forced
@@ -22,14 +23,13 @@ wmctrl -i -a "$ACC_WID" || acc_fail "wmctrl could not restore the window"
 acc_wait 10 "the window back at 1000 x 600" forced
 acc_keep_shot restored
 
-army_selected() {
-  acc_is_screen 1105 530 "$ACC_SELECTED_BUTTON" 4 && acc_is_screen 1270 565 "$ACC_SELECTED_BUTTON" 4
-}
-acc_click_screen $ACC_ARMY_BUTTON
-acc_poll 5 army_selected || acc_fail "a click on the Army button after the restore missed it"
+acc_button Army
+acc_click_screen $ACC_BUTTON
+acc_poll 5 acc_button_selected Army 4 ||
+  acc_fail "a click on the Army button after the restore missed it"
 
 # Done ends the turn and draws the Army button in its normal look again.
-army_normal() { acc_is_screen 1105 530 "90 60 20" 4; }
+army_normal() { acc_is_screen $ACC_BUTTON_TOP "90 60 20" 4; }
 acc_click_screen $ACC_DONE_BUTTON
 acc_wait 5 "the Army button in its normal look after Done" army_normal
 acc_pass

@@ -18,7 +18,7 @@ done
 # The four boxes hold the four players in some order.
 seen=""
 for k in 1 2 3 4; do
-  acc_get 1105 $((50 * k - 40))
+  acc_player_box_get "$k"
   found=""
   for p in 1 2 3 4; do
     acc_near "$ACC_RGB" "${ACC_PLAYER_COLOURS[p]}" 3 && found=$p
@@ -27,7 +27,8 @@ for k in 1 2 3 4; do
   case " $seen " in *" $found "*) acc_fail "player $found has two boxes" ;; esac
   seen="$seen $found"
 done
-acc_is 1105 600 "$ACC_TURN_BLUE" || acc_fail "turn-number box is $(acc_rgb 1105 600)"
+acc_is $ACC_TURN_NUMBER_PROBE "$ACC_TURN_BLUE" ||
+  acc_fail "turn-number box is $(acc_rgb $ACC_TURN_NUMBER_PROBE)"
 
 # The board as drawn: 22 to 48 land cells, every player on exactly one home cell
 # with both marks, and free gold mines only on land that nobody holds.
@@ -64,14 +65,15 @@ for p in 1 2 3 4; do
 done
 
 # The key starts the first turn: the turn number changes from 0 to 1.
-acc_crop 1100 583 177 44 "$ACC_DIR/turn-0.ppm"
+acc_crop $ACC_TURN_NUMBER_BOX "$ACC_DIR/turn-0.ppm"
 turn_number_changed() {
-  acc_crop 1100 583 177 44 "$ACC_DIR/turn-now.ppm"
+  acc_crop $ACC_TURN_NUMBER_BOX "$ACC_DIR/turn-now.ppm"
   [ "$(acc_differing "$ACC_DIR/turn-0.ppm" "$ACC_DIR/turn-now.ppm")" -gt 20 ]
 }
 acc_key space
 acc_wait 10 "the turn number of the first turn" turn_number_changed
 acc_message_is "Jetzt geht's los <Taste druecken>" && acc_fail "the start prompt stays after the key"
-acc_is 1105 600 "$ACC_TURN_BLUE" || acc_fail "turn-number box is $(acc_rgb 1105 600)"
+acc_is $ACC_TURN_NUMBER_PROBE "$ACC_TURN_BLUE" ||
+  acc_fail "turn-number box is $(acc_rgb $ACC_TURN_NUMBER_PROBE)"
 acc_keep_shot playing
 acc_pass

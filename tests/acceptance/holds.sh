@@ -19,7 +19,7 @@ ACC_POLL_PAUSE=1
 acc_begin_play
 
 # The turn-number box, "Zug Nr. n".
-turn_box() { acc_crop 1103 583 174 44 "$ACC_DIR/turn-$1.ppm"; }
+turn_box() { acc_crop $ACC_TURN_NUMBER_BOX "$ACC_DIR/turn-$1.ppm"; }
 turn_counted_on() {
   turn_box now
   [ "$(acc_differing "$ACC_DIR/turn-1.ppm" "$ACC_DIR/turn-now.ppm")" -gt 20 ]

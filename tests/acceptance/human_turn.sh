@@ -4,22 +4,10 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 acc_start_session
 acc_start_game
-acc_begin_play
 acc_reach_attack
-read -r ti tj <<<"$ACC_TARGET"
-acc_log "YOU attacks cell ($ti, $tj)"
 acc_keep_shot turn
 
-army_selected() { acc_is 1105 530 "$ACC_SELECTED_BUTTON" && acc_is 1270 565 "$ACC_SELECTED_BUTTON"; }
-acc_click $ACC_ARMY_BUTTON
-acc_wait 5 "the Army button drawn selected" army_selected
-
-target_is_yours() {
-  acc_box_get "$ti" "$tj" 0 && acc_near "$ACC_RGB" "$ACC_YOU" 3 &&
-    acc_box_get "$ti" "$tj" 1 && acc_near "$ACC_RGB" "$ACC_YOU" 3
-}
-acc_click $((95 * ti - 68 + 47)) $((95 * tj - 83 + 47))
-acc_wait 8 "cell ($ti, $tj) marked as YOU's" target_is_yours
+acc_take_target
 acc_keep_shot conquered
 
 # Done ends the turn: YOU's box shows its text grey, in the look of a waiting player.
@@ -30,5 +18,7 @@ you_waiting() {
 }
 acc_click $ACC_DONE_BUTTON
 acc_wait 5 "YOU's box in the waiting look after Done" you_waiting
-acc_is 1105 530 "$ACC_SELECTED_BUTTON" && acc_fail "the Army button stays selected after Done"
+acc_button Army
+acc_is_screen $ACC_BUTTON_TOP "$ACC_SELECTED_BUTTON" &&
+  acc_fail "the Army button stays selected after Done"
 acc_pass

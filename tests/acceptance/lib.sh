@@ -43,10 +43,6 @@ ACC_LAVENDER="200 175 250"
 ACC_SELECTED_BUTTON="140 110 20"
 ACC_HELP_TEXT="180 180 200"
 
-# The panel positions the tests click, in Screen pixels.
-ACC_ARMY_BUTTON="1150 547"
-ACC_DONE_BUTTON="1150 660"
-
 acc_log() { printf '[%s] %s\n' "$(date +%T.%N | cut -c1-12)" "$*"; }
 
 acc_now_us() { echo "${EPOCHREALTIME/./}"; }
@@ -308,14 +304,16 @@ acc_message_reference() {
   ACC_REFERENCE="$ACC_DIR/message-$name.ppm"
   [ -s "$ACC_REFERENCE" ] && return 0
   "$ACC_RENDER" "$1" "$ACC_DIR/message-$name.png" || acc_fail "render_message failed for '$1'"
-  /usr/bin/convert "$ACC_DIR/message-$name.png" -crop 800x32+240+688 +repage -depth 8 \
+  local x y w h
+  read -r x y w h <<<"$ACC_MESSAGE_LINE"
+  /usr/bin/convert "$ACC_DIR/message-$name.png" -crop "${w}x${h}+${x}+${y}" +repage -depth 8 \
     "ppm:$ACC_REFERENCE"
 }
 
 # True when the current shot's message line shows the text as the game draws it.
 acc_message_is() {
   acc_message_reference "$1"
-  acc_crop 240 688 800 32 "$ACC_DIR/message-now.ppm"
+  acc_crop $ACC_MESSAGE_LINE "$ACC_DIR/message-now.ppm"
   [ "$(acc_differing "$ACC_REFERENCE" "$ACC_DIR/message-now.ppm")" -le "$ACC_MESSAGE_SLACK" ]
 }
 
@@ -374,7 +372,7 @@ acc_wait() {
 
 # Sets ACC_MESSAGE to the first of the texts that the message line shows; false when none.
 acc_message_among() {
-  acc_crop 240 688 800 32 "$ACC_DIR/message-now.ppm"
+  acc_crop $ACC_MESSAGE_LINE "$ACC_DIR/message-now.ppm"
   for ACC_MESSAGE in "$@"; do
     acc_message_reference "$ACC_MESSAGE"
     [ "$(acc_differing "$ACC_REFERENCE" "$ACC_DIR/message-now.ppm")" -le "$ACC_MESSAGE_SLACK" ] &&
@@ -409,7 +407,55 @@ acc_wait_exit() {
   ACC_GAME_PID=""
 }
 
-# --- The board and the side panel, in Screen pixels.
+# --- The board and the side panel, in Screen pixels: a copy of what view/layout.h lays out for
+# the game, to be changed with it.
+
+# Cell (i, j) is the square of 95 pixels from (95 i - 68, 95 j - 83); its left and right mark
+# boxes stand 20 and 50 pixels right of that corner and 30 below it.
+acc_cell_corner() {
+  ACC_CELL_X=$((95 * $1 - 68))
+  ACC_CELL_Y=$((95 * $2 - 83))
+}
+
+# Sets ACC_MARK_X, ACC_MARK_Y to the corner of the left (side 0) or right (side 1) mark box.
+acc_mark_corner() {
+  acc_cell_corner "$1" "$2"
+  ACC_MARK_X=$((ACC_CELL_X + 20 + 30 * $3))
+  ACC_MARK_Y=$((ACC_CELL_Y + 30))
+}
+
+# The player box of turn slot k stands in row k of 50 pixels from the panel's top, 3 pixels
+# below the row's top; its text in the 28 pixels from 12 below.
+acc_player_row_y() { ACC_ROW_Y=$((50 * $1 - 50)); }
+
+# The action buttons from the top, each in a row of 50 pixels from y 370 on; a button's box
+# stands 3 pixels below its row's top.
+ACC_ACTIONS=(City Navy Fort Army)
+ACC_DONE_BUTTON="1150 660"
+ACC_MESSAGE_LINE="240 688 800 32"
+# The turn-number box, and a point of it that its text does not reach.
+ACC_TURN_NUMBER_BOX="1100 583 177 44"
+ACC_TURN_NUMBER_PROBE="1105 600"
+
+# Sets ACC_BUTTON to the click point in the middle of the named action button, and
+# ACC_BUTTON_TOP, ACC_BUTTON_BOTTOM to two points of its box that its label does not reach.
+acc_button() {
+  local k=0 y
+  while [ "${ACC_ACTIONS[k]:-}" != "$1" ]; do
+    k=$((k + 1))
+    [ "$k" -lt "${#ACC_ACTIONS[@]}" ] || acc_fail "no action button named $1"
+  done
+  y=$((370 + 50 * k))
+  ACC_BUTTON="1150 $((y + 27))"
+  ACC_BUTTON_TOP="1105 $((y + 10))"
+  ACC_BUTTON_BOTTOM="1270 $((y + 45))"
+}
+
+# Sets ACC_CENTRE to the middle of cell (i, j).
+acc_cell_centre() {
+  acc_cell_corner "$1" "$2"
+  ACC_CENTRE="$((ACC_CELL_X + 47)) $((ACC_CELL_Y + 47))"
+}
 
 # Points inside the opaque middle of a cell's tile that no mark covers, from its corner.
 ACC_LAND_PROBES=("47 20" "47 47" "47 75" "20 20" "75 75" "20 75")
@@ -419,23 +465,25 @@ ACC_BOX_PROBES=("1 1" "23 1" "1 33" "23 33" "12 33")
 # Fetches every pixel that the cell probes below read, for the whole board, in one go.
 acc_prefetch_board() {
   local -a shot_points=() sea_points=()
-  local i j p x y
+  local i j p x y side
   for i in $(seq 1 11); do
     for j in $(seq 1 7); do
+      acc_cell_corner "$i" "$j"
       for p in "${ACC_LAND_PROBES[@]}"; do
         read -r x y <<<"$p"
-        x=$((95 * i - 68 + x))
-        y=$((95 * j - 83 + y))
+        x=$((ACC_CELL_X + x))
+        y=$((ACC_CELL_Y + y))
         [ -n "${ACC_SEA[$x,$y]:-}" ] || sea_points+=("$x,$y")
         acc_to_client "$x" "$y"
         shot_points+=("$ACC_CX,$ACC_CY")
       done
       for p in "${ACC_BOX_PROBES[@]}"; do
         read -r x y <<<"$p"
-        acc_to_client $((95 * i - 48 + x)) $((95 * j - 53 + y))
-        shot_points+=("$ACC_CX,$ACC_CY")
-        acc_to_client $((95 * i - 18 + x)) $((95 * j - 53 + y))
-        shot_points+=("$ACC_CX,$ACC_CY")
+        for side in 0 1; do
+          acc_mark_corner "$i" "$j" "$side"
+          acc_to_client $((ACC_MARK_X + x)) $((ACC_MARK_Y + y))
+          shot_points+=("$ACC_CX,$ACC_CY")
+        done
       done
     done
   done
@@ -445,7 +493,10 @@ acc_prefetch_board() {
 
 # True when cell (i, j) shows land: some probe differs clearly from the sea there.
 acc_cell_is_land() {
-  local x0=$((95 * $1 - 68)) y0=$((95 * $2 - 83)) p dx dy shown
+  local x0 y0 p dx dy shown
+  acc_cell_corner "$1" "$2"
+  x0=$ACC_CELL_X
+  y0=$ACC_CELL_Y
   for p in "${ACC_LAND_PROBES[@]}"; do
     read -r dx dy <<<"$p"
     acc_to_client $((x0 + dx)) $((y0 + dy))
@@ -461,17 +512,19 @@ acc_cell_is_land() {
 # Sets ACC_RGB to the colour of the left (side 0) or right (side 1) mark box of
 # cell (i, j), read at the bottom corner of the box, away from its letter.
 acc_box_get() {
-  acc_to_client $((95 * $1 - 48 + 30 * $3 + 1)) $((95 * $2 - 53 + 33))
+  acc_mark_corner "$1" "$2" "$3"
+  acc_to_client $((ACC_MARK_X + 1)) $((ACC_MARK_Y + 33))
   acc_get "$ACC_CX" "$ACC_CY"
 }
 
 # True when the left box area of cell (i, j) shows neither a player colour nor
 # the mark of a free gold mine at any of its probes.
 acc_left_box_unmarked() {
-  local bx=$((95 * $1 - 48)) by=$((95 * $2 - 53)) p dx dy colour
+  local p dx dy colour
+  acc_mark_corner "$1" "$2" 0
   for p in "${ACC_BOX_PROBES[@]}"; do
     read -r dx dy <<<"$p"
-    acc_to_client $((bx + dx)) $((by + dy))
+    acc_to_client $((ACC_MARK_X + dx)) $((ACC_MARK_Y + dy))
     acc_get "$ACC_CX" "$ACC_CY"
     for colour in "${ACC_PLAYER_COLOURS[@]:1}" "$ACC_LAVENDER"; do
       acc_near "$ACC_RGB" "$colour" 12 && return 1
@@ -480,17 +533,26 @@ acc_left_box_unmarked() {
   return 0
 }
 
+# Sets ACC_RGB to the colour of the player box of turn slot k, away from its text.
+acc_player_box_get() {
+  acc_player_row_y "$1"
+  acc_to_client 1105 $((ACC_ROW_Y + 10))
+  acc_get "$ACC_CX" "$ACC_CY"
+}
+
 # Sets ACC_ROW to the side-panel row (1..4) whose box has the colour; false when none has.
 acc_box_row() {
   for ACC_ROW in 1 2 3 4; do
-    acc_is_screen 1105 $((50 * ACC_ROW - 40)) "$1" 6 && return 0
+    acc_player_box_get "$ACC_ROW"
+    acc_near "$ACC_RGB" "$1" 6 && return 0
   done
   return 1
 }
 
 # How many pixels of a player box's text area have the colour (normal size only).
 acc_box_text_count() {
-  acc_count 1106 $((50 * $1 - 38)) 170 28 "$2" 40
+  acc_player_row_y "$1"
+  acc_count 1106 $((ACC_ROW_Y + 12)) 170 28 "$2" 40
 }
 
 # True while YOU's box shows its text in yellow, the look of the player whose turn it is.
@@ -545,6 +607,37 @@ acc_find_target() {
   return 1
 }
 
+# True when the named action button shows the selected look, within tol (default 3) per channel.
+acc_button_selected() {
+  acc_button "$1"
+  acc_is_screen $ACC_BUTTON_TOP "$ACC_SELECTED_BUTTON" "${2:-3}" &&
+    acc_is_screen $ACC_BUTTON_BOTTOM "$ACC_SELECTED_BUTTON" "${2:-3}"
+}
+
+# True when both marks of cell (i, j) show YOU's colour, within tol (default 3) per channel.
+acc_cell_is_yours() {
+  acc_box_get "$1" "$2" 0 && acc_near "$ACC_RGB" "$ACC_YOU" "${3:-3}" &&
+    acc_box_get "$1" "$2" 1 && acc_near "$ACC_RGB" "$ACC_YOU" "${3:-3}"
+}
+
+# YOU's army attack on cell (i, j): Army, then a click on the cell.
+acc_army_attack() {
+  acc_button Army
+  acc_click_screen $ACC_BUTTON
+  acc_wait 5 "the Army button drawn selected" acc_button_selected Army
+  acc_cell_centre "$1" "$2"
+  acc_click_screen $ACC_CENTRE
+}
+
+# YOU takes ACC_TARGET, free land, which always falls to an army: the cell then shows YOU's
+# marks within tol (default 3) per channel.
+acc_take_target() {
+  local ti tj
+  read -r ti tj <<<"$ACC_TARGET"
+  acc_army_attack "$ti" "$tj"
+  acc_wait 8 "cell ($ti, $tj) marked as YOU's" acc_cell_is_yours "$ti" "$tj" "${1:-3}"
+}
+
 # Ends the human turn with Done and waits until YOU's box has left the active look.
 acc_end_turn() {
   acc_click $ACC_DONE_BUTTON
@@ -553,23 +646,33 @@ acc_end_turn() {
 
 acc_you_waiting() { ! acc_you_active; }
 
+# Waits (timeout in seconds) for the abort message of a game, answers it with a key and waits
+# for the restart prompt.
+acc_reach_restart_prompt() {
+  acc_wait_message "ABBRUCH - <Taste druecken>" "$1"
+  acc_key space
+  acc_wait_message "Neustart ? <J>/<N>" 10
+}
+
 # Ends the running game with Esc and starts the next one from the restart prompt.
 acc_restart() {
   acc_focus
   acc_key Escape
-  acc_wait_message "ABBRUCH - <Taste druecken>" 60
-  acc_key space
-  acc_wait_message "Neustart ? <J>/<N>" 10
+  acc_reach_restart_prompt 60
   acc_key j
   acc_begin_play
 }
 
-# Plays games until the human turn comes with a target for an army attack; the
-# human turn is then waiting, with ACC_TARGET set.
+# Starts the play and plays games until the human turn comes with a target for an army attack;
+# the human turn is then waiting, with ACC_TARGET set.
 acc_reach_attack() {
   local game
+  acc_begin_play
   for game in 1 2 3 4 5; do
-    if acc_poll 90 acc_human_turn_shown && acc_find_target; then return 0; fi
+    if acc_poll 90 acc_human_turn_shown && acc_find_target; then
+      acc_log "YOU can attack cell ($ACC_TARGET) from ($ACC_SOURCE)"
+      return 0
+    fi
     acc_keep_shot "no-attack-$game"
     acc_log "game $game offers no attack for YOU; next game"
     acc_restart

@@ -121,7 +121,8 @@ soak_random_event() {
   elif [ "$roll" -lt 60 ]; then
     acc_click_screen $ACC_DONE_BUTTON
   elif [ "$roll" -lt 67 ]; then
-    acc_click_screen 1150 $((397 + 50 * (RANDOM % 4))) $((RANDOM % 2 == 0 ? 1 : 3))
+    acc_button "${ACC_ACTIONS[RANDOM % ${#ACC_ACTIONS[@]}]}"
+    acc_click_screen $ACC_BUTTON $((RANDOM % 2 == 0 ? 1 : 3))
   elif [ "$roll" -lt 92 ]; then
     soak_key "${KEYS[RANDOM % ${#KEYS[@]}]}"
     return 0

@@ -37,14 +37,9 @@ no_error_reported() { ! grep -q 'Fehler' "$ACC_DIR/game.log"; }
 acc_focus
 acc_wait_message "Information gewuenscht ? <j>/<n>" 20
 no_error_reported || acc_fail "the game reported an error: $(cat "$ACC_DIR/game.log")"
-acc_key n
-acc_wait_message "Jetzt geht's los <Taste druecken>" 30
-acc_key space
-acc_wait 10 "the first turn" acc_start_prompt_gone
+acc_begin_play
 acc_key Escape
-acc_wait_message "ABBRUCH - <Taste druecken>" 60
-acc_key space
-acc_wait_message "Neustart ? <J>/<N>" 10
+acc_reach_restart_prompt 60
 # A click through weston's pointer ends the program.
 acc_click 640 360
 acc_wait_exit 10
