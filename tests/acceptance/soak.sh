@@ -13,7 +13,8 @@ acc_log "soak for ${duration} s with seed $seed"
 RESTART="Neustart ? <J>/<N>"
 # Prompts that wait for any key and lead to the restart prompt, or back into the game.
 WAITING=("ABBRUCH - <Taste druecken>" "Sieger ist PC-1 <Taste>" "Sieger ist PC-2 <Taste>"
-  "Sieger ist PC-3 <Taste>" "Sieger ist YOU  <Taste>" "GAME OVER !!!! <Taste>")
+  "Sieger ist PC-3 <Taste>" "Sieger ist YOU  <Taste>" "Kein Sieger <Taste>"
+  "GAME OVER !!!! <Taste>")
 # Where an Esc or a close request settles: one of the prompts, or the help page.
 SETTLED=("$RESTART" "${WAITING[@]}" "Jetzt geht's los <Taste druecken>"
   "Information gewuenscht ? <j>/<n>" "Beenden <esc> ; Blaettern <re> <li>")
@@ -39,6 +40,7 @@ soak_start_program() {
   acc_start_game
   runs=$((runs + 1))
   games=$((games + 1))
+  settled_at_events=$events
 }
 
 # Events queued during a hold can answer an end message and then the restart
@@ -86,15 +88,26 @@ soak_set_size() {
 
 # After an Esc or a close request: no more input until the game has settled at a
 # prompt or in the help, so that nothing queued answers the prompts that follow.
+# The game takes one event per pass of its loops, and a pass of a computer turn
+# or an accounting holds its message for 1250 ms or more, so input sent while the
+# computer players move (all the more once YOU is out) queues up before the Esc:
+# each event sent since the game last settled adds 3 s to the minute it may take.
+settled_at_events=0
 soak_settle() {
-  local deadline=$(($(acc_now_us) + 60000000))
+  local queued=$((events - settled_at_events))
+  local limit=$((60 + 3 * queued))
+  local deadline=$(($(acc_now_us) + limit * 1000000))
   while acc_game_alive && [ "$(acc_now_us)" -lt "$deadline" ]; do
     acc_try_shot || continue
-    acc_message_among "${SETTLED[@]}" && return 0
+    if acc_message_among "${SETTLED[@]}"; then
+      settled_at_events=$events
+      return 0
+    fi
     sleep 0.2
   done
   acc_game_alive || acc_fail "the game ended after an Esc or a close request"
-  acc_fail "the game did not reach a prompt within 60 s of an Esc or a close request"
+  acc_fail "the game did not reach a prompt within ${limit} s of an Esc or a close request" \
+    "($queued input events sent since it last settled)"
 }
 
 soak_abort() {
