@@ -168,7 +168,7 @@ Font* selectedFont() {
 }
 
 void drawGlyph(const surfaces::Target& target, const Glyph& glyph, std::int64_t x, std::int64_t y,
-               std::uint32_t colour, surfaces::Box& changed) {
+               std::uint32_t colour) {
   surfaces::Box box;
   if (!surfaces::clip(target, x, y, glyph.width, glyph.rows, box)) return;
   for (std::int64_t row = box.top; row < box.bottom; ++row) {
@@ -178,14 +178,7 @@ void drawGlyph(const surfaces::Target& target, const Glyph& glyph, std::int64_t 
       if (*coverage != 0) *dst = surfaces::blend(colour, *dst, *coverage);
     }
   }
-  if (changed.right <= changed.left) {
-    changed = box;
-    return;
-  }
-  changed.left = std::min(changed.left, box.left);
-  changed.top = std::min(changed.top, box.top);
-  changed.right = std::max(changed.right, box.right);
-  changed.bottom = std::max(changed.bottom, box.bottom);
+  surfaces::noteChanged(target, box);
 }
 
 }  // namespace
@@ -225,14 +218,12 @@ std::int64_t drawText(std::int64_t x, std::int64_t y, std::string_view text, Col
   if (font == nullptr) return x;
   const std::uint32_t pixel = surfaces::rgbOf(colour);
   const std::int64_t baseline = y + font->ascent;
-  surfaces::Box changed;
   std::int64_t pen = x;
   for (std::size_t at = 0; at < text.size();) {
     const Glyph& glyph = glyphOf(*font, nextCodepoint(text, at));
-    drawGlyph(target, glyph, pen + glyph.left, baseline - glyph.top, pixel, changed);
+    drawGlyph(target, glyph, pen + glyph.left, baseline - glyph.top, pixel);
     pen += glyph.advance;
   }
-  if (changed.right > changed.left) surfaces::noteChanged(target, changed);
   return pen;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -166,6 +167,24 @@ window_testing::XWindow counterWindow(window_testing::XProbe& probe) {
   return 0;
 }
 
+// A press counter running, its window on view, and the user's connection to click it with,
+// made after the fork so that the counter does not inherit it.
+struct CounterSession {
+  pid_t counter = -1;
+  std::optional<window_testing::XProbe> user;
+  window_testing::XWindow window = 0;
+};
+
+void openCounter(CounterSession& session) {
+  session.counter = startPressCounter();
+  ASSERT_GE(session.counter, 0);
+  session.user.emplace();
+  session.window = counterWindow(*session.user);
+  ASSERT_NE(session.window, 0u);
+  // The counter polls from the moment its window shows; give it its first passes.
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
 void clickTwice(window_testing::XProbe& user, window_testing::XWindow window, int apartMs) {
   user.moveTo(window, 640, 360);
   for (int click = 0; click < 2; ++click) {
@@ -189,30 +208,22 @@ TEST(Presses, TheDoubleClickTimeIsTheDesktops) {
   window_testing::XProbe settingsManager;
   ASSERT_TRUE(settingsManager.connected());
   settingsManager.announceDoubleClickTime(200);
-  const pid_t counter = startPressCounter();
-  ASSERT_GE(counter, 0);
-  window_testing::XProbe user;
-  const window_testing::XWindow window = counterWindow(user);
-  ASSERT_NE(window, 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  clickTwice(user, window, 300);
-  EXPECT_EQ(pressesCounted(counter), 2);
+  CounterSession session;
+  ASSERT_NO_FATAL_FAILURE(openCounter(session));
+  clickTwice(*session.user, session.window, 300);
+  EXPECT_EQ(pressesCounted(session.counter), 2);
 }
 
 // A game that reads its events late (a busy machine, a window manager that holds
 // presses back) still sees two clicks 600 ms apart as two presses: a press is
 // timed when it happened.
 TEST(Presses, AreTimedWhenTheyHappenedNotWhenTheyWereRead) {
-  const pid_t counter = startPressCounter();
-  ASSERT_GE(counter, 0);
-  window_testing::XProbe user;
-  const window_testing::XWindow window = counterWindow(user);
-  ASSERT_NE(window, 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  kill(counter, SIGSTOP);
-  clickTwice(user, window, 600);
-  kill(counter, SIGCONT);
-  EXPECT_EQ(pressesCounted(counter), 2);
+  CounterSession session;
+  ASSERT_NO_FATAL_FAILURE(openCounter(session));
+  kill(session.counter, SIGSTOP);
+  clickTwice(*session.user, session.window, 600);
+  kill(session.counter, SIGCONT);
+  EXPECT_EQ(pressesCounted(session.counter), 2);
 }
 
 // Takes place in a child process, so that the test can play the user who

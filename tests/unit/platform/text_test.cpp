@@ -80,6 +80,8 @@ Ink inkOnScreen() {
 // Draws one text on a fresh background in its own block; returns what drawText returned.
 std::int64_t drawAlone(std::int64_t slot, std::int64_t x, std::int64_t y, std::string_view text) {
   platform::clearScreen(background);
+  // The clearing changed the whole Screen; what changes from here on is the text's alone.
+  platform::backend::takeChangedRect();
   platform::beginDraw(platform::screen);
   platform::setFont(slot);
   const std::int64_t end = platform::drawText(x, y, text, yellow);
