@@ -105,7 +105,12 @@ soak_settle() {
     fi
     sleep 0.2
   done
-  acc_game_alive || acc_fail "the game ended after an Esc or a close request"
+  # Input sent before the Esc or the close request can still answer an end message and
+  # then the restart prompt, and the program ends as asked: as cleanly as any other end.
+  if ! acc_game_alive; then
+    soak_program_ended
+    return 0
+  fi
   acc_fail "the game did not reach a prompt within ${limit} s of an Esc or a close request" \
     "($queued input events sent since it last settled)"
 }
