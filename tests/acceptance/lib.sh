@@ -120,9 +120,14 @@ acc_start_game() {
 
 # Keys go to the window that has the focus; another window may have taken it.
 acc_focus() {
-  timeout 5 xdotool windowactivate --sync "$ACC_WID" >/dev/null 2>&1 ||
-    acc_fail "could not give the game window the focus"
+  timeout 5 xdotool windowactivate --sync "$ACC_WID" >/dev/null 2>&1 && return 0
+  acc_game_alive || { acc_window_gone; return 1; }
+  acc_fail "could not give the game window the focus"
 }
+
+# What an input step does when the game window has gone: fail. The soak replaces it, since
+# its random input may end the program through the restart prompt at any moment.
+acc_window_gone() { acc_fail "the game window is gone"; }
 
 # Sets ACC_X, ACC_Y (client origin on the root window) and ACC_W, ACC_H (client size).
 acc_geometry() {
@@ -151,7 +156,7 @@ acc_key() {
 # see the cursor at its new place before the press arrives.
 acc_click() {
   local x=$1 y=$2 button=${3:-1}
-  acc_geometry || acc_fail "the game window is gone"
+  acc_geometry || { acc_window_gone; return 1; }
   xdotool mousemove --sync $((ACC_X + x)) $((ACC_Y + y)) || acc_fail "xdotool mousemove failed"
   sleep 0.15
   xdotool click "$button" || acc_fail "xdotool click failed"
@@ -159,7 +164,7 @@ acc_click() {
 
 # A click at a Screen position, scaled to the client size as the window shows it.
 acc_click_screen() {
-  acc_geometry || acc_fail "the game window is gone"
+  acc_geometry || { acc_window_gone; return 1; }
   acc_to_client "$1" "$2"
   acc_click "$ACC_CX" "$ACC_CY" "${3:-1}"
 }

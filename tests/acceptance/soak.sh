@@ -54,6 +54,15 @@ soak_program_ended() {
   soak_start_program
 }
 
+# The window goes when the program ends, and random input may end it through the restart
+# prompt between a check and the next step: a clean end, once the process has exited.
+acc_window_gone() {
+  local deadline=$(($(acc_now_us) + 5000000))
+  while acc_game_alive && [ "$(acc_now_us)" -lt "$deadline" ]; do sleep 0.05; done
+  acc_game_alive && acc_fail "the game window is gone while the game still runs"
+  soak_program_ended
+}
+
 # Waits until the message line shows something other than the text, or the program ends.
 soak_wait_message_gone() {
   local deadline=$(($(acc_now_us) + 10000000))
