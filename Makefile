@@ -89,11 +89,13 @@ art: run-deps
 	cmake --build build/release -j$(JOBS) --target artgen
 	./build/release/tools/artgen/artgen assets
 
-# A Debian package of the Release build, for `apt install ./build/release/terranox_*.deb`.
-deb: run-deps build-release
-	cmake -S . -B build/release -DTERRANOX_INSTALL_BINDIR=games
-	cmake --build build/release -j$(JOBS) --target compressed_docs
-	cd build/release && cpack -G DEB
+# A Debian package of a Release build of its own, whose game goes to /usr/games; build/release keeps
+# bin/ for an install under a prefix.
+deb: run-deps
+	cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DTERRANOX_INSTALL_BINDIR=games $(CMAKE_FLAGS)
+	cmake --build build/deb -j$(JOBS) --target terranox compressed_docs
+	cd build/deb && cpack -G DEB
 
 clean:
 	rm -rf build
