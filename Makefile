@@ -5,7 +5,7 @@
 RUN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
 	libpng-dev libjpeg-dev zlib1g-dev libx11-dev fonts-urw-base35 fonts-liberation
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev libxtst-dev xvfb openbox wmctrl \
-	xdotool x11-utils imagemagick \
+	xdotool x11-utils x11-xserver-utils imagemagick \
 	desktop-file-utils appstream lintian man-db clang clang-format libclang-rt-14-dev strace weston
 
 JOBS ?= $(shell nproc)
@@ -14,16 +14,24 @@ CMAKE_FLAGS := -DTERRANOX_WERROR=$(WERROR)
 
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: run test run-deps test-deps install-packages build-release build-test build-asan \
+.PHONY: run test test-fresh run-deps test-deps install-packages build-release build-test build-asan \
 	build-fuzz test-main test-asan test-fuzz fuzz-stages art deb clean
 
+# Where `make run` builds the game; the install test builds one elsewhere the same way.
+RELEASE_DIR ?= build/release
+
 run: run-deps build-release
-	./build/release/terranox
+	./$(RELEASE_DIR)/terranox
 
 # The whole suite: every test of the normal build (the long soak aside), the headless suites and a
 # short soak under AddressSanitizer and UndefinedBehaviorSanitizer, and a one-minute fuzz run.
 test: test-deps
 	@$(MAKE) --no-print-directory test-main test-asan test-fuzz
+
+# The same suite of the committed HEAD on a pristine Debian 12 root made for the run (as CI runs
+# it): nothing installed on this machine can hide a missing install step. Needs root (sudo).
+test-fresh:
+	tools/fresh_root.sh
 
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
@@ -67,8 +75,8 @@ install-packages:
 
 # The game alone: no tests, so no test or benchmark library is needed.
 build-release:
-	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build build/release -j$(JOBS) --target terranox
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(RELEASE_DIR) -j$(JOBS) --target terranox
 
 build-test:
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -92,10 +100,7 @@ art: run-deps
 # A Debian package of a Release build of its own, whose game goes to /usr/games; build/release keeps
 # bin/ for an install under a prefix.
 deb: run-deps
-	cmake -S . -B build/deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-		-DTERRANOX_INSTALL_BINDIR=games $(CMAKE_FLAGS)
-	cmake --build build/deb -j$(JOBS) --target terranox compressed_docs
-	cd build/deb && cpack -G DEB
+	packaging/build_deb.sh build/deb $(CMAKE_FLAGS)
 
 clean:
 	rm -rf build

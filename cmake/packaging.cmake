@@ -21,20 +21,23 @@ foreach(size 48 64 128 256)
           RENAME terranox.png)
 endforeach()
 
-# Manual pages and the changelog are installed compressed, reproducibly (no name, no time).
+# Manual pages and the changelog are installed compressed, reproducibly (no name, no time). They
+# are compressed when the build is configured, so that every build directory installs, whichever
+# targets it built; a change of a source configures anew.
 set(compressed_dir ${CMAKE_BINARY_DIR}/packaging)
 function(terranox_compress source output)
-  add_custom_command(OUTPUT ${output}
-                     COMMAND gzip -9nc ${source} > ${output}
-                     DEPENDS ${source} VERBATIM)
+  get_filename_component(output_dir ${output} DIRECTORY)
+  file(MAKE_DIRECTORY ${output_dir})
+  execute_process(COMMAND gzip -9nc ${source} OUTPUT_FILE ${output} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress ${source}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
 endfunction()
 terranox_compress(${CMAKE_SOURCE_DIR}/packaging/man/terranox.6 ${compressed_dir}/man/terranox.6.gz)
 terranox_compress(${CMAKE_SOURCE_DIR}/packaging/man/de/terranox.6
                   ${compressed_dir}/man/de/terranox.6.gz)
 terranox_compress(${CMAKE_SOURCE_DIR}/packaging/changelog ${compressed_dir}/changelog.gz)
-file(MAKE_DIRECTORY ${compressed_dir}/man/de)
-add_custom_target(compressed_docs ALL DEPENDS ${compressed_dir}/man/terranox.6.gz
-                  ${compressed_dir}/man/de/terranox.6.gz ${compressed_dir}/changelog.gz)
 install(FILES ${compressed_dir}/man/terranox.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${compressed_dir}/man/de/terranox.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6)
 install(FILES ${compressed_dir}/changelog.gz ${CMAKE_SOURCE_DIR}/packaging/copyright
@@ -59,6 +62,7 @@ set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6, libstdc++6, libsdl2-2.0-0, libx11-6, libfreetype6, libfontconfig1, libpng16-16, libjpeg62-turbo, fonts-urw-base35, fonts-liberation")
+# dpkg-shlibdeps finds the libraries the game links; the fonts it loads by name are declared here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-urw-base35, fonts-liberation")
 include(CPack)

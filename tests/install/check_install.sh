@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Installs the built game into a temporary prefix and checks what a desktop needs.
+# The README's install without a package, as a player runs it: the game built as `make run`
+# builds it (the game alone, nothing else), then `cmake --install <that build> --prefix <dir>`;
+# checks what a desktop needs under the prefix.
 set -euo pipefail
-build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+source_dir=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# The suite's own make would hand its job server to this one.
+env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -C "$source_dir" --no-print-directory build-release \
+  RELEASE_DIR="$work/release" >"$work/build.log" 2>&1 || { cat "$work/build.log"; exit 1; }
+cmake --install "$work/release" --prefix "$prefix" >/dev/null
 
 expect=(
   bin/terranox
