@@ -126,6 +126,15 @@ cleanup() {
   local status=$?
   trap - EXIT INT TERM
   if [ -n "$run_dir" ] && [ -d "$run_dir" ]; then
+    # The pictures and logs that failed acceptance checks left in the suite root outlive it.
+    local kept left
+    kept=$work/failed-$(date -u +%Y%m%dT%H%M%S)
+    for left in "$run_dir"/suite/tmp/terranox-acceptance.*; do
+      [ -d "$left" ] || continue
+      mkdir -p "$kept"
+      cp -a "$left" "$kept/"
+    done
+    [ ! -d "$kept" ] || echo "pictures and logs of failed checks: $kept" >&2
     # Whatever still runs inside a root (an X server, a game) keeps its mounts busy.
     local proc root_link
     for proc in /proc/[0-9]*; do
