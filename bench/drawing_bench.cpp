@@ -10,8 +10,8 @@
 #include "game/accounting.h"
 #include "game/computer.h"
 #include "game/new_game.h"
-#include "game/tables.h"
 #include "platform/headless/headless.h"
+#include "state/tables.h"
 #include "support/cell_setup.h"
 #include "support/click_points.h"
 #include "support/fresh_program.h"
@@ -33,15 +33,15 @@ void buildMidGameBoard() {
   headless::seed(7);
   game::newGame();
   std::int64_t landSeen = 0;
-  for (std::int64_t column = 1; column <= game::playColumns; ++column) {
-    for (std::int64_t row = 1; row <= game::playRows; ++row) {
-      const game::Cell& cell = game::board[column][row];
-      if (cell.terrain < game::firstLandTerrain) continue;
+  for (std::int64_t column = 1; column <= state::playColumns; ++column) {
+    for (std::int64_t row = 1; row <= state::playRows; ++row) {
+      const state::Cell& cell = state::board[column][row];
+      if (cell.terrain < state::firstLandTerrain) continue;
       ++landSeen;
       if (landSeen % 5 == 0) continue;
       testing_support::place({.column = column,
                               .row = row,
-                              .owner = (column - 1) * 4 / game::playColumns + 1,
+                              .owner = (column - 1) * 4 / state::playColumns + 1,
                               .roundsOwned = 3,
                               .fort = landSeen % 3 == 2 ? 1 : 0,
                               .city = landSeen % 4 == 1 && cell.goldMine == 0 ? 1 : 0,
@@ -50,15 +50,15 @@ void buildMidGameBoard() {
                               .terrain = cell.terrain});
     }
   }
-  for (std::int64_t player = 1; player <= game::human; ++player) game::players[player].gold = 12;
+  for (std::int64_t player = 1; player <= state::human; ++player) state::players[player].gold = 12;
   headless::clearRecords();
 }
 
 std::int64_t landCells() {
   std::int64_t count = 0;
-  for (std::int64_t column = 1; column <= game::playColumns; ++column) {
-    for (std::int64_t row = 1; row <= game::playRows; ++row) {
-      if (game::board[column][row].terrain >= game::firstLandTerrain) ++count;
+  for (std::int64_t column = 1; column <= state::playColumns; ++column) {
+    for (std::int64_t row = 1; row <= state::playRows; ++row) {
+      if (state::board[column][row].terrain >= state::firstLandTerrain) ++count;
     }
   }
   return count;
@@ -71,9 +71,9 @@ void keepRecordsSmall(std::int64_t iteration) {
 // The heaviest cell: a player's colour in both boxes, a city and a fort letter, each with shadow.
 void BM_drawCell(benchmark::State& state) {
   testing_support::freshProgram();
-  game::players[2].colourIndex = 26;
-  game::Cell& cell = game::board[5][4];
-  cell = game::Cell{};
+  state::players[2].colourIndex = 26;
+  state::Cell& cell = state::board[5][4];
+  cell = state::Cell{};
   cell.terrain = 15;
   cell.owner = 2;
   cell.fort = 1;
@@ -99,10 +99,10 @@ BENCHMARK(BM_showMessage)->Unit(benchmark::kMicrosecond);
 
 void BM_drawPlayerBox(benchmark::State& state) {
   testing_support::freshProgram();
-  game::players[game::human] = {3, 28, 40, 30};
+  state::players[state::human] = {3, 28, 40, 30};
   std::int64_t iteration = 0;
   for (auto _ : state) {
-    view::drawPlayerBox(game::human, view::playerActive);
+    view::drawPlayerBox(state::human, view::playerActive);
     keepRecordsSmall(++iteration);
   }
 }
@@ -118,7 +118,7 @@ void BM_computerMoveChoice(benchmark::State& state) {
     benchmark::DoNotOptimize(chosen);
   }
   std::int64_t entries = 0;
-  for (const game::Candidate& candidate : game::candidates) entries += candidate.kind > 0 ? 1 : 0;
+  for (const state::Candidate& candidate : state::candidates) entries += candidate.kind > 0 ? 1 : 0;
   state.counters["land"] = static_cast<double>(landCells());
   state.counters["candidates"] = static_cast<double>(entries);
   state.counters["chosen"] = static_cast<double>(chosen);
@@ -128,17 +128,17 @@ BENCHMARK(BM_computerMoveChoice)->Unit(benchmark::kMicrosecond);
 // One accounting over the mid-game board, its events and holds included (the holds are virtual).
 void BM_runAccounting(benchmark::State& state) {
   buildMidGameBoard();
-  const game::Board board = game::board;
-  const game::PlayerTable players = game::players;
-  game::gameState.currentSlot = 5;
-  const game::GameState gameState = game::gameState;
+  const state::Board board = state::board;
+  const state::PlayerTable players = state::players;
+  state::gameState.currentSlot = 5;
+  const state::GameState gameState = state::gameState;
   std::int64_t iteration = 0;
   std::int64_t virtualMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    game::board = board;
-    game::players = players;
-    game::gameState = gameState;
+    state::board = board;
+    state::players = players;
+    state::gameState = gameState;
     const std::int64_t before = headless::nowMs();
     state.ResumeTiming();
     game::runAccounting();
@@ -185,8 +185,8 @@ void answerPrompts() {
   if (last.starts_with("Sieger ist")) gameWon = true;
   if (last == "Information gewuenscht ? <j>/<n>" || last == "Neustart ? <J>/<N>") {
     headless::pushKey(testing_support::keyN);
-  } else if (game::turnOrder[game::gameState.currentSlot] == game::human &&
-             game::gameState.result == game::resultRunning) {
+  } else if (state::turnOrder[state::gameState.currentSlot] == state::human &&
+             state::gameState.result == state::resultRunning) {
     headless::pushClick(testing_support::doneMiddle.x, testing_support::doneMiddle.y);
   } else {
     headless::pushKey(testing_support::keySpace);
@@ -209,7 +209,7 @@ void BM_wholeGame(benchmark::State& state) {
     gameWon = false;
     state.ResumeTiming();
     flow::playGame();
-    rounds += game::gameState.turnNumber;
+    rounds += state::gameState.turnNumber;
     virtualMs += headless::nowMs();
     decided += gameWon ? 1 : 0;
   }

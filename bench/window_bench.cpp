@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "flow/game_loop.h"
-#include "flow/input.h"
 #include "game/accounting.h"
 #include "game/new_game.h"
-#include "game/tables.h"
+#include "input/events.h"
 #include "platform/platform.h"
 #include "platform/sdl/watch.h"
+#include "state/tables.h"
 #include "view/board.h"
 #include "view/palette.h"
 #include "view/panel.h"
@@ -147,10 +147,10 @@ void reportSpan(const char* prefix, const Span& span, std::int64_t runs) {
 // every gold mine), and the four player boxes and the turn number.
 std::int64_t newGamePresentsFromTables() {
   std::int64_t land = 0, mines = 0;
-  for (std::int64_t column = 1; column <= game::playColumns; ++column) {
-    for (std::int64_t row = 1; row <= game::playRows; ++row) {
-      const game::Cell& cell = game::board[column][row];
-      if (cell.terrain >= game::firstLandTerrain) ++land;
+  for (std::int64_t column = 1; column <= state::playColumns; ++column) {
+    for (std::int64_t row = 1; row <= state::playRows; ++row) {
+      const state::Cell& cell = state::board[column][row];
+      if (cell.terrain >= state::firstLandTerrain) ++land;
       if (cell.goldMine == 1) ++mines;
     }
   }
@@ -175,9 +175,9 @@ void measureNewGames(std::int64_t boards) {
 
 void measureBlinks(std::int64_t runs) {
   std::int64_t column = 1, row = 1;
-  for (std::int64_t c = 1; c <= game::playColumns; ++c) {
-    for (std::int64_t r = 1; r <= game::playRows; ++r) {
-      if (game::board[c][r].owner > 0) column = c, row = r;
+  for (std::int64_t c = 1; c <= state::playColumns; ++c) {
+    for (std::int64_t r = 1; r <= state::playRows; ++r) {
+      if (state::board[c][r].owner > 0) column = c, row = r;
     }
   }
   Span total;
@@ -187,8 +187,8 @@ void measureBlinks(std::int64_t runs) {
 
 // With nobody holding land no event can strike: only the messages, boxes and the closing hold.
 void measureQuietAccountings(std::int64_t runs) {
-  for (auto& columnCells : game::board) {
-    for (game::Cell& cell : columnCells) {
+  for (auto& columnCells : state::board) {
+    for (state::Cell& cell : columnCells) {
       cell.owner = 0;
       cell.roundsOwned = 0;
     }
@@ -196,13 +196,13 @@ void measureQuietAccountings(std::int64_t runs) {
   Span total;
   askedSleepMs = 0;
   for (std::int64_t i = 0; i < runs; ++i) {
-    game::gameState.result = game::resultRunning;
-    game::gameState.currentSlot = 5;
+    state::gameState.result = state::resultRunning;
+    state::gameState.currentSlot = 5;
     total.add(measure([] { game::runAccounting(); }));
   }
   reportSpan("accounting", total, runs);
-  report("accounting_nominal_ms", static_cast<double>(game::gameState.pcDelay));
-  expectSeen(askedSleepMs >= runs * game::gameState.pcDelay, "the accountings' closing holds");
+  report("accounting_nominal_ms", static_cast<double>(state::gameState.pcDelay));
+  expectSeen(askedSleepMs >= runs * state::gameState.pcDelay, "the accountings' closing holds");
 }
 
 enum class Change { none, cell, whole };
@@ -293,8 +293,8 @@ bool startUp() {
     faultsStart = faults;
     return ok;
   };
-  game::resetTables();
-  flow::resetInput();
+  state::resetTables();
+  state::resetInput();
   view::loadFonts();
   step("fonts", true);
   if (!step("display", platform::openDisplaySystem())) return false;

@@ -6,12 +6,12 @@
 
 #include "flow/help.h"
 #include "flow/human_turn.h"
-#include "flow/input.h"
 #include "game/accounting.h"
 #include "game/computer.h"
 #include "game/new_game.h"
-#include "game/tables.h"
+#include "input/events.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "view/board.h"
 #include "view/palette.h"
 #include "view/panel.h"
@@ -28,20 +28,20 @@ constexpr std::string_view errorTitle = "Fehler";
 // Prompts wait for a key or click made after the message is shown.
 void prompt(std::string_view text) {
   view::showMessage(text);
-  waitForNewKey();
+  input::waitForNewKey();
 }
 
 std::string_view endMessage(std::int64_t result) {
   switch (result) {
-    case game::winResult(1):
+    case state::winResult(1):
       return "Sieger ist PC-1 <Taste>";
-    case game::winResult(2):
+    case state::winResult(2):
       return "Sieger ist PC-2 <Taste>";
-    case game::winResult(3):
+    case state::winResult(3):
       return "Sieger ist PC-3 <Taste>";
-    case game::winResult(game::human):
+    case state::winResult(state::human):
       return "Sieger ist YOU  <Taste>";
-    case game::resultNoWinner:
+    case state::resultNoWinner:
       return "Kein Sieger <Taste>";
     default:
       return "ABBRUCH - <Taste druecken>";
@@ -91,27 +91,27 @@ void closePlatform() {
 }
 
 void runTurnLoop() {
-  auto& state = game::gameState;
-  while (state.result <= 0) {
-    takeEventOrPause(modeDrop);
+  auto& play = state::gameState;
+  while (play.result <= 0) {
+    input::takeEventOrPause(input::modeDrop);
     // Each test reads the slot afresh: a computer's last move, the human turn
     // and the accounting can all follow one another in one pass.
-    if (isComputer(game::turnOrder[state.currentSlot])) {
-      game::computerMove(game::turnOrder[state.currentSlot]);
+    if (isComputer(state::turnOrder[play.currentSlot])) {
+      game::computerMove(state::turnOrder[play.currentSlot]);
     }
-    if (game::turnOrder[state.currentSlot] == game::human) humanTurn();
-    if (game::turnOrder[state.currentSlot] == game::accountingSlot) game::runAccounting();
+    if (state::turnOrder[play.currentSlot] == state::human) humanTurn();
+    if (state::turnOrder[play.currentSlot] == state::accountingSlot) game::runAccounting();
   }
 }
 
 bool playGame() {
-  auto& state = game::gameState;
+  auto& play = state::gameState;
   platform::clearScreen(0);
   view::drawBackdrop();
   view::drawFooter();
   prompt("Information gewuenscht ? <j>/<n>");
   view::clearMessageLine();
-  if (keyCode == keyJ) showHelp();
+  if (state::keyCode == input::keyJ) showHelp();
 
   view::drawBackdrop();
   view::drawFooter();
@@ -121,24 +121,24 @@ bool playGame() {
 
   prompt("Jetzt geht's los <Taste druecken>");
   view::clearMessageLine();
-  if (state.result != game::resultAborted) {
-    recordClientSize();
-    state.turnNumber = 1;
+  if (play.result != state::resultAborted) {
+    input::recordClientSize();
+    play.turnNumber = 1;
     view::drawTurnNumber();
-    keyCode = 0;
+    state::keyCode = 0;
     runTurnLoop();
   }
 
-  prompt(endMessage(state.result));
+  prompt(endMessage(play.result));
   prompt("Neustart ? <J>/<N>");
-  state.result = keyCode == keyJ ? game::resultRunning : game::resultAborted;
+  play.result = state::keyCode == input::keyJ ? state::resultRunning : state::resultAborted;
   view::clearMessageLine();
-  return state.result == game::resultRunning;
+  return play.result == state::resultRunning;
 }
 
 int runProgram() {
-  game::resetTables();
-  resetInput();
+  state::resetTables();
+  state::resetInput();
   view::loadFonts();
   if (openPlatform()) {
     platform::setFrameRate(frameRate);

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "assets/embedded.h"
-#include "flow/input.h"
+#include "input/events.h"
 #include "platform/platform.h"
 #include "view/layout.h"
 #include "view/palette.h"
@@ -54,12 +54,12 @@ void showHelp() {
   bool leaving = false;
   while (!leaving) {
     drawHelpPage(page, pageCount);
-    waitForNewKey();
-    if (keyCode == keyEsc) {
+    input::waitForNewKey();
+    if (state::keyCode == input::keyEsc) {
       leaving = true;
-    } else if (keyCode == keyLeft) {
+    } else if (state::keyCode == input::keyLeft) {
       --page;
-    } else if (keyCode == keyRight) {
+    } else if (state::keyCode == input::keyRight) {
       ++page;
     }
     if (page < 1) page = pageCount;

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
-#include "flow/input.h"
 #include "game/actions.h"
-#include "game/tables.h"
+#include "input/events.h"
 #include "platform/platform.h"
+#include "state/input_state.h"
+#include "state/tables.h"
+#include "view/layout.h"
 #include "view/panel.h"
 
 namespace flow {
@@ -26,76 +28,81 @@ std::int64_t scaled(std::int64_t windowPosition, std::int64_t logicalSize,
 }
 
 void select(std::int64_t action) {
-  auto& state = game::gameState;
-  view::drawActionButton(state.selectedAction, view::buttonNormal);
-  state.selectedAction = action;
-  state.autoAttack = 0;
-  view::drawActionButton(state.selectedAction, view::buttonSelected);
+  auto& play = state::gameState;
+  view::drawActionButton(play.selectedAction, view::buttonNormal);
+  play.selectedAction = action;
+  play.autoAttack = 0;
+  view::drawActionButton(play.selectedAction, view::buttonSelected);
 }
 
 // The actions cycle City, Navy, Fort, Army in button order and wrap at both ends;
 // from no selection, "previous" gives Army and "next" gives City.
 std::int64_t previousAction(std::int64_t action) {
-  return action - 1 < game::actionCity ? game::actionArmy : action - 1;
+  return action - 1 < state::actionCity ? state::actionArmy : action - 1;
 }
 std::int64_t nextAction(std::int64_t action) {
   const std::int64_t next = action + 1;
-  return next < game::actionCity || next > game::actionArmy ? game::actionCity : next;
+  return next < state::actionCity || next > state::actionArmy ? state::actionCity : next;
 }
 
 void endTurn() {
-  auto& state = game::gameState;
+  auto& play = state::gameState;
   view::drawDoneButton(view::doneLit);
   platform::sleepMs(doneFlashMs);
   view::drawDoneButton(view::doneNormal);
-  if (state.selectedAction > 0) {
-    view::drawActionButton(state.selectedAction, view::buttonNormal);
-    state.selectedAction = game::actionNone;
-    state.autoAttack = 0;
+  if (play.selectedAction > 0) {
+    view::drawActionButton(play.selectedAction, view::buttonNormal);
+    play.selectedAction = state::actionNone;
+    play.autoAttack = 0;
   }
-  view::drawPlayerBox(game::human, view::playerWaiting);
+  view::drawPlayerBox(state::human, view::playerWaiting);
   platform::sleepMs(donePauseMs);
-  ++state.currentSlot;
+  ++play.currentSlot;
 }
 
-// One pass of the turn; true when it ends the turn.
+// One pass of the turn; true when it ends the turn. The cursor and the cell under it are
+// sampled before the event, as a press refers to the place it was made at.
 bool turnPass() {
-  auto& state = game::gameState;
+  using input::commandBase;
+  using state::keyCode;
+  auto& play = state::gameState;
   platform::present();
   keyCode = 0;
-  panelCode = 0;
-  cursorX = scaled(platform::mouseX(), platform::screenWidth, clientWidth);
-  cursorY = scaled(platform::mouseY(), platform::screenHeight, clientHeight);
-  panelCode = panelHit();  // sampled before the event, as the press refers to it
+  state::panelCode = 0;
+  state::cursorX = scaled(platform::mouseX(), platform::screenWidth, state::clientWidth);
+  state::cursorY = scaled(platform::mouseY(), platform::screenHeight, state::clientHeight);
+  state::panelCode = view::panelHit(state::cursorX, state::cursorY);
+  const state::CellPosition cell = view::cellAt(state::cursorX, state::cursorY);
 
-  takeEventOrPause(modeKeep);
+  input::takeEventOrPause(input::modeKeep);
 
-  if (keyCode == keyA || keyCode == keyUp) select(previousAction(state.selectedAction));
-  if (keyCode == keyY || keyCode == keyDown || keyCode == keyS) {
-    select(nextAction(state.selectedAction));
+  if (keyCode == input::keyA || keyCode == input::keyUp)
+    select(previousAction(play.selectedAction));
+  if (keyCode == input::keyY || keyCode == input::keyDown || keyCode == input::keyS) {
+    select(nextAction(play.selectedAction));
   }
   // A running repeated attack takes over every pass, whatever was pressed.
-  if (state.autoAttack == 1) keyCode = commandBoard;
-  if (keyCode == commandBoard) game::executeAction();
+  if (play.autoAttack == 1) keyCode = input::commandBoard;
+  if (keyCode == input::commandBoard) game::executeAction(cell);
   bool over = false;
-  if (keyCode == commandDone) {
+  if (keyCode == input::commandDone) {
     endTurn();
     over = true;
   }
-  if (keyCode >= commandBase + game::actionCity && keyCode <= commandBase + game::actionArmy) {
+  if (keyCode >= commandBase + state::actionCity && keyCode <= commandBase + state::actionArmy) {
     select(keyCode - commandBase);
   }
-  return over || state.result == game::resultAborted;
+  return over || play.result == state::resultAborted;
 }
 
 }  // namespace
 
 void humanTurn() {
-  auto& state = game::gameState;
+  auto& play = state::gameState;
   view::showMessage("Du bist dran");
-  view::drawPlayerBox(game::human, view::playerActive);
-  if (game::players[game::human].turnSlot > game::eliminatedMark) {
-    ++state.currentSlot;
+  view::drawPlayerBox(state::human, view::playerActive);
+  if (state::players[state::human].turnSlot > state::eliminatedMark) {
+    ++play.currentSlot;
     return;
   }
   while (!turnPass()) {

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "game/random.h"
-#include "game/tables.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "view/board.h"
 #include "view/panel.h"
 
 namespace game {
+
+using namespace state;
 namespace {
 
 constexpr std::int64_t eventChanceBelow = 8;  // a draw of 1..100 below this: 7 in 100

@@ -1,18 +1,18 @@
-// The human player's actions: army and navy attacks, forts and cities on the cell under the cursor.
+// The human player's actions: army and navy attacks, forts and cities on the cell given.
 #include "game/actions.h"
 
 #include <cstdint>
 #include <string_view>
 
-#include "flow/input.h"
 #include "game/combat.h"
-#include "game/tables.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "view/board.h"
-#include "view/layout.h"
 #include "view/panel.h"
 
 namespace game {
+
+using namespace state;
 
 namespace {
 
@@ -31,8 +31,6 @@ bool onBoard(CellPosition at) {
 // The repeated attack follows the cursor over the side panel, past the Board's
 // last column; such a position reads as water, which refuses and ends it.
 Cell cellOrWater(CellPosition at) { return onBoard(at) ? board[at.column][at.row] : Cell{}; }
-
-CellPosition cursorCell() { return cellAt(flow::cursorX, flow::cursorY); }
 
 template <typename Test>
 bool anyNeighbour(CellPosition at, Test test) {
@@ -92,8 +90,7 @@ std::string_view attackRefusal(const AttackKind& kind, CellPosition at) {
 }
 
 // A failed attack leaves the repeated attack running, so it rolls again on the next pass.
-void attack(const AttackKind& kind) {
-  const CellPosition at = cursorCell();
+void attack(const AttackKind& kind, CellPosition at) {
   const std::string_view refusal = attackRefusal(kind, at);
   if (!refusal.empty()) {
     holdMessage(refusal);
@@ -119,7 +116,7 @@ void attack(const AttackKind& kind) {
 
 struct HumanAction {
   std::int64_t action;
-  void (*run)();
+  void (*run)(CellPosition);
   std::string_view tooPoor;
 };
 
@@ -132,18 +129,7 @@ constexpr HumanAction humanActions[] = {
 
 }  // namespace
 
-CellPosition cellAt(std::int64_t x, std::int64_t y) {
-  // The casts truncate toward zero, so the strips left of and above the grid
-  // (down to -67 and -82) still belong to column 1 and row 1.
-  const auto size = static_cast<double>(view::cellSize);
-  const auto left = static_cast<double>(view::gridOrigin.x);
-  const auto top = static_cast<double>(view::gridOrigin.y);
-  const auto column = static_cast<std::int64_t>((static_cast<double>(x) - left) / size);
-  const auto row = static_cast<std::int64_t>((static_cast<double>(y) - top) / size);
-  return {column + 1, row + 1};
-}
-
-void executeAction() {
+void executeAction(CellPosition at) {
   const std::int64_t selected = gameState.selectedAction;
   if (selected == actionNone) {
     holdMessage("keine Aktion ausgewaehlt !");
@@ -153,7 +139,7 @@ void executeAction() {
     if (action.action != selected) continue;
     const ActionKind& kind = actionKind(selected);
     if (players[human].gold >= kind.cost) {
-      action.run();
+      action.run(at);
       return;
     }
     holdMessage(action.tooPoor);
@@ -163,13 +149,12 @@ void executeAction() {
   }
 }
 
-void armyAttack() { attack(army); }
+void armyAttack(CellPosition at) { attack(army, at); }
 
-void navyAttack() { attack(navy); }
+void navyAttack(CellPosition at) { attack(navy, at); }
 
 // "\?\?" keeps g++ from warning about the old "??!" trigraph.
-void buildFort() {
-  const CellPosition at = cursorCell();
+void buildFort(CellPosition at) {
   const Cell target = cellOrWater(at);
   if (target.terrain < firstLandTerrain) {
     holdMessage("Fortbau: Was soll das, hier ist Wasser \?\?!!");
@@ -185,8 +170,7 @@ void buildFort() {
   }
 }
 
-void buildCity() {
-  const CellPosition at = cursorCell();
+void buildCity(CellPosition at) {
   const Cell target = cellOrWater(at);
   if (target.terrain < firstLandTerrain) {
     holdMessage("Citybau: Venedig wurde schon gebaut, hier ist Wasser!!");

@@ -4,14 +4,16 @@
 #include <array>
 #include <string_view>
 
-#include "flow/input.h"
 #include "game/random.h"
-#include "game/tables.h"
+#include "input/events.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "view/board.h"
 #include "view/panel.h"
 
 namespace game {
+
+using namespace state;
 
 namespace {
 
@@ -28,7 +30,7 @@ constexpr std::array<std::string_view, playerCount + 1> eliminationTexts = {
 void announceElimination(std::int64_t player) {
   view::showMessage(eliminationTexts[player]);
   if (player == human) {
-    flow::waitForNewKey();
+    input::waitForNewKey();
   } else {
     platform::sleepMs(messageHoldMs);
   }

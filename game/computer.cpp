@@ -6,12 +6,14 @@
 
 #include "game/combat.h"
 #include "game/random.h"
-#include "game/tables.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "view/board.h"
 #include "view/panel.h"
 
 namespace game {
+
+using namespace state;
 namespace {
 
 constexpr std::int64_t candidateCount = 120;

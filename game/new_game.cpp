@@ -4,11 +4,13 @@
 #include <cstdint>
 
 #include "game/random.h"
-#include "game/tables.h"
+#include "state/tables.h"
 #include "view/board.h"
 #include "view/panel.h"
 
 namespace game {
+
+using namespace state;
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "game/tables.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "view/layout.h"
 #include "view/palette.h"
 #include "view/panel.h"
@@ -41,13 +41,13 @@ void drawMarkLetter(const Mark& mark, Point at) {
 
 void drawTile(std::int64_t column, std::int64_t row) {
   platform::beginDraw(platform::screen);
-  platform::blendImage(game::board[column][row].terrain, cellX(column), cellY(row));
+  platform::blendImage(state::board[column][row].terrain, cellX(column), cellY(row));
   platform::endDraw();
   platform::present();
 }
 
 void drawCell(std::int64_t column, std::int64_t row) {
-  const game::Cell& cell = game::board[column][row];
+  const state::Cell& cell = state::board[column][row];
   Mark left;
   Mark right;
   std::int64_t boxColour = colour(colourFreeMine);
@@ -57,7 +57,7 @@ void drawCell(std::int64_t column, std::int64_t row) {
       left = {true, "G", colour(colourYellow)};
     }
   } else {
-    boxColour = colour(game::players[cell.owner].colourIndex);
+    boxColour = colour(state::players[cell.owner].colourIndex);
     left.box = true;
     right.box = true;
     if (cell.city > 0) {
@@ -74,11 +74,11 @@ void drawCell(std::int64_t column, std::int64_t row) {
   }
   // The opaque middle of the tile wipes out whatever marks the cell showed before.
   drawTile(column, row);
-  if (game::gameState.blinkA > 0) {
+  if (state::gameState.blinkA > 0) {
     boxColour = colour(colourBlinkRed);
     left.box = right.box = true;
   }
-  if (game::gameState.blinkB > 0) {
+  if (state::gameState.blinkB > 0) {
     boxColour = colour(colourGrey);
     left.box = right.box = true;
   }
@@ -97,14 +97,14 @@ void drawCell(std::int64_t column, std::int64_t row) {
 
 void blinkCell(std::int64_t column, std::int64_t row) {
   for (std::int64_t flash = 0; flash < flashes; ++flash) {
-    game::gameState.blinkA = 1;
+    state::gameState.blinkA = 1;
     drawCell(column, row);
     platform::sleepMs(flashPhaseMs);
-    game::gameState.blinkA = 0;
-    game::gameState.blinkB = 1;
+    state::gameState.blinkA = 0;
+    state::gameState.blinkB = 1;
     drawCell(column, row);
     platform::sleepMs(flashPhaseMs);
-    game::gameState.blinkB = 0;
+    state::gameState.blinkB = 0;
   }
   drawCell(column, row);
 }
@@ -121,7 +121,7 @@ void drawBoard() {
   platform::endDraw();
   platform::present();
   drawDoneButton(doneNormal);
-  for (const game::ActionKind& kind : game::actionKinds)
+  for (const state::ActionKind& kind : state::actionKinds)
     drawActionButton(kind.action, buttonNormal);
 }
 

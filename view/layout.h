@@ -1,10 +1,11 @@
-// The Screen layout in Screen pixels: the board grid, the side panel, the footer and the help page.
+// The Screen layout in Screen pixels: the board grid, the side panel, the footer and the help page,
+// and the hit-testing of the board and the panel against it.
 #pragma once
 
 #include <cstdint>
 
-#include "game/tables.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 
 namespace view {
 
@@ -72,7 +73,7 @@ constexpr std::int64_t playerRowY(std::int64_t slot) {
 constexpr Rect actionPanel{panelX, 370, panelWidth, 203};
 constexpr std::int64_t actionLabelX = 1145;
 constexpr std::int64_t actionRowY(std::int64_t action) {
-  return actionPanel.y + rowPitch * (action - game::actionCity);
+  return actionPanel.y + rowPitch * (action - state::actionCity);
 }
 
 constexpr FramedBox turnNumberBox{{panelX, 580, panelWidth, 50}, {panelX, 583, boxWidth, 44}};
@@ -101,5 +102,12 @@ constexpr std::int64_t messageY = 690;
 constexpr Rect helpPage{0, 0, platform::screenWidth, footerTop};
 constexpr std::int64_t helpLineX = 25;
 constexpr std::int64_t helpLineY(std::int64_t line) { return 25 * line - 5; }
+
+// The side-panel region (a panel code) under a Screen position: the board left of the panel,
+// an action button or the Done button strictly inside its row, nothing on the panel's edge.
+std::int64_t panelHit(std::int64_t x, std::int64_t y);
+
+// The cell under a Screen position, truncated toward zero: x -67..121 gives column 1.
+state::CellPosition cellAt(std::int64_t x, std::int64_t y);
 
 }  // namespace view

@@ -1,7 +1,7 @@
 // The Palette: every colour the game draws with, filled once at start-up.
 #include "view/palette.h"
 
-#include "game/tables.h"
+#include "state/tables.h"
 
 namespace view {
 
@@ -24,10 +24,10 @@ constexpr Entry entries[] = {
 
 void initPalette() {
   for (const Entry& e : entries) {
-    game::palette[e.index] = e.red | (e.green << 8) | (e.blue << 16);
+    state::palette[e.index] = e.red | (e.green << 8) | (e.blue << 16);
   }
 }
 
-std::int64_t colour(std::int64_t index) { return game::palette[index]; }
+std::int64_t colour(std::int64_t index) { return state::palette[index]; }
 
 }  // namespace view

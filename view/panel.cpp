@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "game/tables.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "view/layout.h"
 #include "view/palette.h"
 #include "view/resources.h"
@@ -19,7 +19,7 @@ constexpr std::string_view playerPrefixes[] = {"", "PC-1 (", "PC-2 (", "PC-3 (",
 
 // The button's label names the action and its price in gold.
 std::string actionLabel(std::int64_t action) {
-  const game::ActionKind& kind = game::actionKind(action);
+  const state::ActionKind& kind = state::actionKind(action);
   return std::string(kind.name) + " " + std::to_string(kind.cost);
 }
 
@@ -41,10 +41,10 @@ void fillRect(const Rect& box, std::int64_t rgb) {
 }
 
 void drawPlayerBox(std::int64_t player, std::int64_t style) {
-  const game::PlayerRecord& record = game::players[player];
+  const state::PlayerRecord& record = state::players[player];
   std::int64_t row = record.turnSlot;
-  if (row > game::eliminatedMark) {
-    row -= game::eliminatedMark;
+  if (row > state::eliminatedMark) {
+    row -= state::eliminatedMark;
     style = playerEliminated;
   }
   const std::string text = std::string(playerPrefixes[player]) + std::to_string(record.gold) + "/" +
@@ -66,7 +66,7 @@ void drawPlayerBox(std::int64_t player, std::int64_t style) {
 }
 
 void drawActionButton(std::int64_t action, std::int64_t style) {
-  if (action == game::actionNone) {
+  if (action == state::actionNone) {
     return;
   }
   const std::int64_t y = actionRowY(action);
@@ -90,7 +90,7 @@ void drawDoneButton(std::int64_t style) {
 }
 
 void drawTurnNumber() {
-  const std::string text = "Zug Nr. " + std::to_string(game::gameState.turnNumber);
+  const std::string text = "Zug Nr. " + std::to_string(state::gameState.turnNumber);
   platform::beginDraw(platform::screen);
   drawFramedBox(turnNumberBox, colour(colourTurnBox));
   platform::setFont(fontPanel);

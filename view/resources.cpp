@@ -47,11 +47,11 @@ void prepareImages() {
   decode(imageBackdrop, assets::backdropJpeg());
   decode(imageTileSheet, assets::tileSheetPng());
   decode(imageSea, assets::seaJpeg());
-  for (std::int64_t n = game::firstLandTerrain; n <= game::lastLandTerrain; ++n) {
+  for (std::int64_t n = state::firstLandTerrain; n <= state::lastLandTerrain; ++n) {
     const std::int64_t x =
-        tileSheetMargin + tilePitch * ((n - game::firstLandTerrain) % tileSheetColumns);
+        tileSheetMargin + tilePitch * ((n - state::firstLandTerrain) % tileSheetColumns);
     const std::int64_t y =
-        tileSheetMargin + tilePitch * ((n - game::firstLandTerrain) / tileSheetColumns);
+        tileSheetMargin + tilePitch * ((n - state::firstLandTerrain) / tileSheetColumns);
     platform::grabImage(imageTileSheet, n, x, y, tileSize, tileSize);
   }
   makeDonePicture(imageDoneNormal, colourDoneLight, colourDoneDark);

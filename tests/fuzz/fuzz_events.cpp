@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "flow/game_loop.h"
-#include "flow/input.h"
-#include "game/tables.h"
+#include "input/events.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "stages.h"
+#include "state/tables.h"
 #include "support/invariants.h"
 #include "support/keys.h"
 #include "view/layout.h"
@@ -38,10 +38,10 @@ using testing_support::key0, testing_support::keyEnter, testing_support::keyF1,
     testing_support::keyF10, testing_support::keyN, testing_support::keySpace,
     testing_support::keyZ;
 // The game's keys and some it ignores; the order is the corpus's meaning of a key step.
-constexpr std::int64_t keys[] = {flow::keyEsc,  flow::keyLeft, flow::keyUp, flow::keyRight,
-                                 flow::keyDown, flow::keyA,    flow::keyJ,  keyN,
-                                 flow::keyS,    flow::keyY,    keySpace,    keyEnter,
-                                 key0,          keyZ,          keyF1,       keyF10};
+constexpr std::int64_t keys[] = {input::keyEsc,  input::keyLeft, input::keyUp, input::keyRight,
+                                 input::keyDown, input::keyA,    input::keyJ,  keyN,
+                                 input::keyS,    input::keyY,    keySpace,     keyEnter,
+                                 key0,           keyZ,           keyF1,        keyF10};
 
 using view::Rect;
 // The pixels of a button that a press hits: its row without the boundaries it shares.
@@ -50,14 +50,14 @@ constexpr Rect actionRow(std::int64_t action) {
   return pressable({view::panelX, view::actionRowY(action), view::panelWidth, view::rowPitch});
 }
 // The side panel's buttons in Screen pixels (City, Navy, Fort, Army, Done), then the cells.
-constexpr Rect buttons[] = {actionRow(game::actionCity), actionRow(game::actionNavy),
-                            actionRow(game::actionFort), actionRow(game::actionArmy),
+constexpr Rect buttons[] = {actionRow(state::actionCity), actionRow(state::actionNavy),
+                            actionRow(state::actionFort), actionRow(state::actionArmy),
                             pressable(view::doneButton)};
 constexpr std::int64_t doneButton = 4;
 constexpr Rect cell(std::int64_t column, std::int64_t row) {
   return {view::cellX(column), view::cellY(row), view::cellSize, view::cellSize};
 }
-constexpr std::int64_t targetCount = std::size(buttons) + game::playColumns * game::playRows;
+constexpr std::int64_t targetCount = std::size(buttons) + state::playColumns * state::playRows;
 
 // What the first byte of a step chooses, weighted toward what a player does most; Done ends
 // every human turn, so it has a choice of its own.
@@ -102,7 +102,7 @@ struct Step {
         return true;
       case Kind::event:
         return event == EventKind::closeRequested || event == EventKind::minimised ||
-               (event == EventKind::keyReleased && key == flow::keyEsc);
+               (event == EventKind::keyReleased && key == input::keyEsc);
       case Kind::move:
       case Kind::none:
         return false;
@@ -159,7 +159,7 @@ class Driver {
     const std::int64_t presents = headless::presentCount();
     const bool busy = presents != presentsAtLastPoll_;
     presentsAtLastPoll_ = presents;
-    const bool humanPlays = game::turnOrder[game::gameState.currentSlot] == game::human;
+    const bool humanPlays = state::turnOrder[state::gameState.currentSlot] == state::human;
     if (busy && !humanPlays && !pending_.front().actsOutsideHumanTurn()) return;
     pending_.front().push();
     pending_.pop_front();
@@ -171,12 +171,12 @@ class Driver {
  private:
   void checkTables() const {
     // The tables are consistent from the first new game on.
-    if (game::turnOrder[5] == 5) {
+    if (state::turnOrder[5] == 5) {
       const std::string violation = testing_support::tableViolations();
       if (!violation.empty()) fail("table invariants: " + violation);
     }
-    if (game::gameState.turnNumber > roundBound) {
-      fail("round " + std::to_string(game::gameState.turnNumber) + " passes the bound");
+    if (state::gameState.turnNumber > roundBound) {
+      fail("round " + std::to_string(state::gameState.turnNumber) + " passes the bound");
     }
   }
 
@@ -192,14 +192,14 @@ class Driver {
   Step aimedMove(std::int64_t target, std::int64_t offset) const {
     const auto t = static_cast<std::size_t>(target);
     const std::int64_t cellIndex = target - static_cast<std::int64_t>(std::size(buttons));
-    const Rect r = t < std::size(buttons)
-                       ? buttons[t]
-                       : cell(cellIndex % game::playColumns + 1, cellIndex / game::playColumns + 1);
+    const Rect r = t < std::size(buttons) ? buttons[t]
+                                          : cell(cellIndex % state::playColumns + 1,
+                                                 cellIndex / state::playColumns + 1);
     const std::int64_t x = r.x + (offset & 15) * (r.width - 1) / 15;
     const std::int64_t y = r.y + (offset >> 4) * (r.height - 1) / 15;
-    const std::int64_t width = flow::clientWidth > 0 ? flow::clientWidth : platform::screenWidth;
+    const std::int64_t width = state::clientWidth > 0 ? state::clientWidth : platform::screenWidth;
     const std::int64_t height =
-        flow::clientHeight > 0 ? flow::clientHeight : platform::screenHeight;
+        state::clientHeight > 0 ? state::clientHeight : platform::screenHeight;
     return {Step::Kind::move, EventKind::other, 0, x * width / platform::screenWidth,
             y * height / platform::screenHeight};
   }
@@ -207,7 +207,7 @@ class Driver {
   void decode() {
     if (position_ >= size_) {
       if (++finishSteps_ > finishBound) fail("the program does not end on Esc");
-      pending_.push_back(eventStep(EventKind::keyReleased, flow::keyEsc));
+      pending_.push_back(eventStep(EventKind::keyReleased, input::keyEsc));
       return;
     }
     switch (choices[static_cast<std::size_t>(byte()) % std::size(choices)]) {

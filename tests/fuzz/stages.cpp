@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/tables.h"
 #include "platform/headless/headless.h"
+#include "state/tables.h"
 
 namespace fuzz_stages {
 
@@ -80,7 +80,7 @@ void noteRun(bool endedByInput) {
     ++secondGames;
   }
   if (endedByInput) ++endsByInput;
-  rounds.push_back(game::gameState.turnNumber);
+  rounds.push_back(state::gameState.turnNumber);
 }
 
 }  // namespace fuzz_stages

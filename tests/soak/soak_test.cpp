@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "flow/game_loop.h"
-#include "game/tables.h"
+#include "state/tables.h"
 #include "support/fixture.h"
 #include "support/random_player.h"
 

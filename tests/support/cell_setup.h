@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/tables.h"
 #include "platform/headless/headless.h"
+#include "state/tables.h"
 #include "view/layout.h"
 
 namespace testing_support {
@@ -24,7 +24,7 @@ struct Spot {
 
 // A land cell with the income its buildings give.
 inline void place(const Spot& spot) {
-  game::Cell& cell = game::board[spot.column][spot.row];
+  state::Cell& cell = state::board[spot.column][spot.row];
   cell.terrain = spot.terrain;
   cell.owner = spot.owner;
   cell.roundsOwned = spot.owner > 0 ? spot.roundsOwned : 0;

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "game/tables.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 
 namespace testing_support {
 
@@ -19,6 +19,6 @@ constexpr std::uint32_t rgbOf(platform::Colour colour) {
 constexpr platform::Colour colourOf(std::uint32_t rgb) { return rgbOf(rgb); }
 
 // The pixel of a Palette entry.
-inline std::uint32_t rgb(std::int64_t paletteIndex) { return rgbOf(game::palette[paletteIndex]); }
+inline std::uint32_t rgb(std::int64_t paletteIndex) { return rgbOf(state::palette[paletteIndex]); }
 
 }  // namespace testing_support

@@ -3,7 +3,7 @@
 
 #include <numeric>
 
-#include "game/tables.h"
+#include "state/tables.h"
 #include "support/fresh_program.h"
 #include "view/layout.h"
 #include "view/palette.h"
@@ -14,7 +14,7 @@ std::vector<std::string> messages() {
   std::vector<std::string> found;
   for (const auto& t : headless::texts()) {
     if (t.target == platform::screen && t.y == view::messageY &&
-        t.colour == game::palette[view::colourYellow]) {
+        t.colour == state::palette[view::colourYellow]) {
       found.push_back(t.text);
     }
   }
@@ -29,7 +29,7 @@ std::string lastMessage() {
 std::int64_t messageTimeUs(const std::string& text) {
   std::int64_t when = -1;
   for (const auto& t : headless::texts()) {
-    if (t.y == view::messageY && t.colour == game::palette[view::colourYellow] && t.text == text) {
+    if (t.y == view::messageY && t.colour == state::palette[view::colourYellow] && t.text == text) {
       when = t.timeUs;
     }
   }

@@ -1,10 +1,10 @@
 // The state of a program about to run on the headless back end.
 #include "support/fresh_program.h"
 
-#include "flow/input.h"
-#include "game/tables.h"
+#include "input/events.h"
 #include "platform/common/backend.h"
 #include "platform/headless/headless.h"
+#include "state/tables.h"
 #include "view/palette.h"
 #include "view/resources.h"
 
@@ -12,8 +12,8 @@ namespace testing_support {
 
 void freshProgram() {
   headless::reset();
-  game::resetTables();
-  flow::resetInput();
+  state::resetTables();
+  state::resetInput();
   view::initPalette();
   if (platform::backend::imageWidth(view::imageBackdrop) == 0) {
     view::loadFonts();

@@ -3,14 +3,14 @@
 
 #include <sstream>
 
-#include "game/tables.h"
+#include "state/tables.h"
 
 namespace testing_support {
 
 namespace {
 
 bool isMargin(std::int64_t c, std::int64_t r) {
-  return c == 0 || c == game::boardColumns - 1 || r == 0 || r == game::boardRows - 1;
+  return c == 0 || c == state::boardColumns - 1 || r == 0 || r == state::boardRows - 1;
 }
 
 }  // namespace
@@ -18,12 +18,12 @@ bool isMargin(std::int64_t c, std::int64_t r) {
 std::string tableViolations() {
   std::ostringstream out;
   auto fail = [&out](const std::string& what) { out << what << "; "; };
-  const auto& state = game::gameState;
+  const auto& play = state::gameState;
 
   bool landOwned = false;
-  for (std::int64_t c = 0; c < game::boardColumns; ++c) {
-    for (std::int64_t r = 0; r < game::boardRows; ++r) {
-      const game::Cell& cell = game::board[c][r];
+  for (std::int64_t c = 0; c < state::boardColumns; ++c) {
+    for (std::int64_t r = 0; r < state::boardRows; ++r) {
+      const state::Cell& cell = state::board[c][r];
       const std::string at = " at " + std::to_string(c) + "," + std::to_string(r);
       const bool water = cell.terrain == 0;
       if (!water && (cell.terrain < 11 || cell.terrain > 22)) fail("bad terrain" + at);
@@ -39,38 +39,38 @@ std::string tableViolations() {
     }
   }
 
-  bool seen[game::playerCount + 1] = {};
-  for (std::int64_t slot = 1; slot <= game::playerCount; ++slot) {
-    const std::int64_t p = game::turnOrder[slot];
-    if (p < 1 || p > game::playerCount || seen[p]) {
+  bool seen[state::playerCount + 1] = {};
+  for (std::int64_t slot = 1; slot <= state::playerCount; ++slot) {
+    const std::int64_t p = state::turnOrder[slot];
+    if (p < 1 || p > state::playerCount || seen[p]) {
       fail("turn order is no permutation");
       break;
     }
     seen[p] = true;
-    const std::int64_t turnSlot = game::players[p].turnSlot;
-    if (turnSlot != slot && turnSlot != slot + game::eliminatedMark) {
+    const std::int64_t turnSlot = state::players[p].turnSlot;
+    if (turnSlot != slot && turnSlot != slot + state::eliminatedMark) {
       fail("turnSlot of player " + std::to_string(p) + " does not match its slot");
     }
   }
-  if (game::turnOrder[game::accountingSlot] != game::accountingSlot) {
+  if (state::turnOrder[state::accountingSlot] != state::accountingSlot) {
     fail("the accounting slot does not hold itself");
   }
 
-  for (std::int64_t p = 1; p <= game::playerCount; ++p) {
-    const game::PlayerRecord& player = game::players[p];
+  for (std::int64_t p = 1; p <= state::playerCount; ++p) {
+    const state::PlayerRecord& player = state::players[p];
     if (player.gold < 0 || player.gold > 40) fail("gold " + std::to_string(player.gold));
     if (player.roundIncome < 0 || player.roundIncome > 30) fail("roundIncome out of range");
     if (player.colourIndex != 24 + p) fail("colourIndex");
   }
 
-  const std::int64_t a = state.selectedAction;
+  const std::int64_t a = play.selectedAction;
   if (a != 0 && (a < 2 || a > 5)) fail("selectedAction " + std::to_string(a));
-  if (state.currentSlot < 1 || state.currentSlot > 5) fail("currentSlot");
-  if (state.autoAttack != 0 && state.autoAttack != 1) fail("autoAttack");
-  if (state.blinkA || state.blinkB) fail("blink flag left set");
-  const std::int64_t result = state.result;
+  if (play.currentSlot < 1 || play.currentSlot > 5) fail("currentSlot");
+  if (play.autoAttack != 0 && play.autoAttack != 1) fail("autoAttack");
+  if (play.blinkA || play.blinkB) fail("blink flag left set");
+  const std::int64_t result = play.result;
   if (result != 0 && (result < 4 || result > 9)) fail("result");
-  if (result == game::resultNoWinner && landOwned) fail("no winner while land is owned");
+  if (result == state::resultNoWinner && landOwned) fail("no winner while land is owned");
   return out.str();
 }
 

@@ -1,5 +1,5 @@
 // Key codes (Windows virtual-key codes) the tests press that the game gives no meaning of its own:
-// the game's keys are named in flow/input.h.
+// the game's keys are named in input/events.h.
 #pragma once
 
 #include <cstdint>

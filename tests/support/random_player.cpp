@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "flow/input.h"
-#include "game/tables.h"
+#include "input/events.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "support/invariants.h"
 #include "support/keys.h"
 #include "view/layout.h"
@@ -22,17 +22,17 @@ std::int64_t RandomPlayer::pick(std::int64_t min, std::int64_t max) {
 }
 
 void RandomPlayer::onIdle() {
-  const auto& state = game::gameState;
-  if (violation_.empty() && game::turnOrder[game::accountingSlot] == game::accountingSlot) {
+  const auto& play = state::gameState;
+  if (violation_.empty() && state::turnOrder[state::accountingSlot] == state::accountingSlot) {
     violation_ = tableViolations();
   }
-  longestGame_ = std::max(longestGame_, state.turnNumber);
+  longestGame_ = std::max(longestGame_, play.turnNumber);
 
   const auto& texts = headless::texts();
   const std::string& last = texts.empty() ? std::string() : texts.back().text;
   if (last == "Neustart ? <J>/<N>") {
     // Mostly end the program, now and then play another game.
-    headless::pushKey(pick(0, 3) == 0 ? flow::keyJ : keyN);
+    headless::pushKey(pick(0, 3) == 0 ? input::keyJ : keyN);
     ++events_;
     return;
   }
@@ -50,12 +50,14 @@ void RandomPlayer::sendEvent() {
   using platform::EventKind;
   // The order is part of what a seed plays.
   static constexpr std::int64_t keys[] = {
-      flow::keyA, flow::keyS, flow::keyY, flow::keyUp, flow::keyDown, flow::keyLeft, flow::keyRight,
-      flow::keyJ, keyN,       keySpace,   keyEnter,    key0,          keyZ,          keyF1};
+      input::keyA,    input::keyS,    input::keyY,     input::keyUp,
+      input::keyDown, input::keyLeft, input::keyRight, input::keyJ,
+      keyN,           keySpace,       keyEnter,        key0,
+      keyZ,           keyF1};
   ++events_;
   const std::int64_t roll = pick(0, 999);
   if (roll < 2) {
-    headless::pushKey(flow::keyEsc);
+    headless::pushKey(input::keyEsc);
   } else if (roll < 3) {
     headless::pushEvent(EventKind::closeRequested);
   } else if (roll < 8) {

@@ -1,8 +1,8 @@
 // Drawing the play screen afresh from the tables.
 #include "support/redraw.h"
 
-#include "game/tables.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "view/board.h"
 #include "view/layout.h"
 #include "view/panel.h"
@@ -11,12 +11,12 @@ namespace testing_support {
 
 void redrawFromTables(bool humanActive) {
   view::drawBoard();
-  game::forEachPlayingCell([](std::int64_t column, std::int64_t row) {
-    if (!game::isWater(column, row)) view::drawCell(column, row);
+  state::forEachPlayingCell([](std::int64_t column, std::int64_t row) {
+    if (!state::isWater(column, row)) view::drawCell(column, row);
   });
-  for (std::int64_t slot = 1; slot <= game::playerCount; ++slot) {
-    const std::int64_t player = game::turnOrder[slot];
-    const bool active = humanActive && player == game::human;
+  for (std::int64_t slot = 1; slot <= state::playerCount; ++slot) {
+    const std::int64_t player = state::turnOrder[slot];
+    const bool active = humanActive && player == state::human;
     view::drawPlayerBox(player, active ? view::playerActive : view::playerWaiting);
   }
   view::drawTurnNumber();

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "flow/input.h"
-#include "game/tables.h"
+#include "input/events.h"
 #include "platform/common/backend.h"
+#include "state/tables.h"
 #include "support/click_points.h"
 #include "support/colour.h"
 #include "support/fixture.h"
@@ -66,7 +66,7 @@ TEST_F(GameLoopTest, FailedStartupCheckReportsOnceOpensNoWindowAndExitsZero) {
 }
 
 TEST_F(GameLoopTest, EscAtStartPromptAbortsThenNEndsAfterTheBackdropHeldOneSecond) {
-  for (const std::int64_t key : {keyN, flow::keyEsc, keySpace, keyN}) headless::pushKey(key);
+  for (const std::int64_t key : {keyN, input::keyEsc, keySpace, keyN}) headless::pushKey(key);
   EXPECT_EQ(flow::runProgram(), 0);
 
   const auto all = messages();
@@ -90,14 +90,14 @@ TEST_F(GameLoopTest, EscAtStartPromptAbortsThenNEndsAfterTheBackdropHeldOneSecon
   // The board of the skipped game was drawn before the abort.
   std::int64_t land = 0;
   for (int c = 1; c <= 11; ++c) {
-    for (int r = 1; r <= 7; ++r) land += game::board[c][r].terrain >= 11;
+    for (int r = 1; r <= 7; ++r) land += state::board[c][r].terrain >= 11;
   }
   EXPECT_GE(land, 22);
 }
 
 TEST_F(GameLoopTest, JAtRestartStartsANewGame) {
   for (const std::int64_t key :
-       {keyN, flow::keyEsc, keySpace, flow::keyJ, keyN, flow::keyEsc, keySpace, keyN}) {
+       {keyN, input::keyEsc, keySpace, input::keyJ, keyN, input::keyEsc, keySpace, keyN}) {
     headless::pushKey(key);
   }
   EXPECT_EQ(flow::runProgram(), 0);
@@ -110,8 +110,8 @@ TEST_F(GameLoopTest, JAtRestartStartsANewGame) {
 TEST_F(GameLoopTest, EveryPromptWaitsForAKeyMadeAfterItIsShown) {
   // Each prompt gets a close request, which ends no wait, then its answer. A prompt that took the
   // previous answer for its own would end on the close request and leave input over.
-  const std::int64_t answers[] = {keyN, keySpace,     keySpace, flow::keyJ,
-                                  keyN, flow::keyEsc, keySpace, keyN};
+  const std::int64_t answers[] = {keyN, keySpace,      keySpace, input::keyJ,
+                                  keyN, input::keyEsc, keySpace, keyN};
   for (const std::int64_t key : answers) {
     headless::pushEvent(platform::EventKind::closeRequested);
     headless::pushKey(key);
@@ -128,10 +128,10 @@ TEST_F(GameLoopTest, EveryPromptWaitsForAKeyMadeAfterItIsShown) {
 
 TEST_F(GameLoopTest, EscClosingTheHelpDoesNotAbortTheGame) {
   // J opens the help, Esc leaves it; the game then starts and runs its turn loop.
-  for (const std::int64_t key : {flow::keyJ, flow::keyEsc, keySpace}) headless::pushKey(key);
+  for (const std::int64_t key : {input::keyJ, input::keyEsc, keySpace}) headless::pushKey(key);
   EXPECT_THROW(flow::runProgram(), headless::ScriptEnded);
-  EXPECT_EQ(game::gameState.result, game::resultRunning);
-  EXPECT_GE(game::gameState.turnNumber, 1);
+  EXPECT_EQ(state::gameState.result, state::resultRunning);
+  EXPECT_GE(state::gameState.turnNumber, 1);
   const auto all = messages();
   EXPECT_EQ(find(all, "ABBRUCH - <Taste druecken>"), -1);
   EXPECT_NE(find(all, "Beenden <esc> ; Blaettern <re> <li>"), -1);
@@ -143,33 +143,33 @@ TEST_F(GameLoopTest, AGameNobodyCanWinEndsWithoutAWinner) {
   bool arranged = false;
   bool rebellionsForced = false;
   headless::setIdleHook([&arranged, &rebellionsForced] {
-    const auto& state = game::gameState;
+    const auto& play = state::gameState;
     const std::string last = testing_support::lastMessage();
     if (last == "Jetzt geht's los <Taste druecken>" && !arranged) {
-      std::int64_t owner = game::human;
-      for (std::int64_t c = 1; c <= game::playColumns; ++c) {
-        for (std::int64_t r = 1; r <= game::playRows; ++r) {
-          game::Cell& cell = game::board[c][r];
-          cell.owner = cell.terrain >= game::firstLandTerrain && owner > 0 ? owner : 0;
+      std::int64_t owner = state::human;
+      for (std::int64_t c = 1; c <= state::playColumns; ++c) {
+        for (std::int64_t r = 1; r <= state::playRows; ++r) {
+          state::Cell& cell = state::board[c][r];
+          cell.owner = cell.terrain >= state::firstLandTerrain && owner > 0 ? owner : 0;
           cell.roundsOwned = cell.owner > 0 ? 1 : 0;
-          if (cell.owner > 0) owner = owner == game::human ? 1 : 0;
+          if (cell.owner > 0) owner = owner == state::human ? 1 : 0;
         }
       }
-      for (std::int64_t p = 1; p <= game::playerCount; ++p) {
-        game::turnOrder[p] = p;
-        game::players[p].turnSlot = p;
-        game::players[p].gold = 0;
+      for (std::int64_t p = 1; p <= state::playerCount; ++p) {
+        state::turnOrder[p] = p;
+        state::players[p].turnSlot = p;
+        state::players[p].gold = 0;
       }
       arranged = true;
       headless::pushKey(keySpace);
-    } else if (state.result == game::resultRunning && state.turnNumber > 1) {
-      headless::pushKey(flow::keyEsc);  // the game went on: abort it, so the test cannot hang
-    } else if (state.result == game::resultRunning &&
-               game::turnOrder[state.currentSlot] == game::human) {
+    } else if (play.result == state::resultRunning && play.turnNumber > 1) {
+      headless::pushKey(input::keyEsc);  // the game went on: abort it, so the test cannot hang
+    } else if (play.result == state::resultRunning &&
+               state::turnOrder[play.currentSlot] == state::human) {
       if (!rebellionsForced) headless::forceDraws({1, 1, 1, 1});
       rebellionsForced = true;
       headless::pushClick(testing_support::doneMiddle.x, testing_support::doneMiddle.y);
-    } else if (state.result > game::resultRunning) {
+    } else if (play.result > state::resultRunning) {
       headless::pushKey(keyN);
     }
   });
@@ -187,8 +187,8 @@ TEST_F(GameLoopTest, AGameNobodyCanWinEndsWithoutAWinner) {
   EXPECT_EQ(find(all, "Kein Sieger <Taste>"), closing + 1);
   EXPECT_EQ(find(all, "Neustart ? <J>/<N>"), closing + 2);
   EXPECT_EQ(static_cast<std::ptrdiff_t>(all.size()), closing + 3);
-  EXPECT_EQ(game::gameState.turnNumber, 2);
-  for (std::int64_t p = 1; p <= game::playerCount; ++p) EXPECT_GT(game::players[p].turnSlot, 10);
+  EXPECT_EQ(state::gameState.turnNumber, 2);
+  for (std::int64_t p = 1; p <= state::playerCount; ++p) EXPECT_GT(state::players[p].turnSlot, 10);
 }
 
 TEST_F(GameLoopTest, EscDuringAComputerTurnAbortsAfterThePass) {
@@ -197,14 +197,14 @@ TEST_F(GameLoopTest, EscDuringAComputerTurnAbortsAfterThePass) {
   bool escSent = false;
   std::size_t messagesAtEsc = 0;
   headless::setIdleHook([&escSent, &messagesAtEsc] {
-    const auto& state = game::gameState;
-    const std::int64_t entry = game::turnOrder[state.currentSlot];
-    if (state.result == game::resultAborted) {
+    const auto& play = state::gameState;
+    const std::int64_t entry = state::turnOrder[play.currentSlot];
+    if (play.result == state::resultAborted) {
       headless::pushKey(keyN);
-    } else if (entry == game::human) {
+    } else if (entry == state::human) {
       headless::pushClick(testing_support::doneMiddle.x, testing_support::doneMiddle.y);
-    } else if (entry >= 1 && entry <= 3 && !escSent && state.turnNumber >= 1) {
-      headless::pushKey(flow::keyEsc);
+    } else if (entry >= 1 && entry <= 3 && !escSent && play.turnNumber >= 1) {
+      headless::pushKey(input::keyEsc);
       escSent = true;
       messagesAtEsc = messages().size();
     }
@@ -224,14 +224,14 @@ TEST_F(GameLoopTest, EscDuringAComputerTurnAbortsAfterThePass) {
 
 TEST_F(GameLoopTest, InformationPromptOpensTheHelpOnlyForJ) {
   const Answer answers[] = {
-      {"N", keyN}, {"Space", keySpace}, {"left click", 0}, {"right click", -1}, {"J", flow::keyJ}};
+      {"N", keyN}, {"Space", keySpace}, {"left click", 0}, {"right click", -1}, {"J", input::keyJ}};
   for (const Answer& answer : answers) {
     SCOPED_TRACE(answer.name);
     SetUp();
     push(answer);
-    const bool help = answer.key == flow::keyJ;
-    if (help) headless::pushKey(flow::keyEsc);  // leaves the help
-    for (const std::int64_t key : {flow::keyEsc, keySpace, keyN}) headless::pushKey(key);
+    const bool help = answer.key == input::keyJ;
+    if (help) headless::pushKey(input::keyEsc);  // leaves the help
+    for (const std::int64_t key : {input::keyEsc, keySpace, keyN}) headless::pushKey(key);
     EXPECT_EQ(flow::runProgram(), 0);
     std::vector<std::string> expected = {"Information gewuenscht ? <j>/<n>"};
     if (help) expected.emplace_back("Beenden <esc> ; Blaettern <re> <li>");
@@ -243,12 +243,12 @@ TEST_F(GameLoopTest, InformationPromptOpensTheHelpOnlyForJ) {
 }
 
 TEST_F(GameLoopTest, RestartPromptEndsTheProgramOnEveryAnswerButJ) {
-  const Answer answers[] = {{"N", keyN},       {"Esc", flow::keyEsc}, {"Space", keySpace},
-                            {"A", flow::keyA}, {"left click", 0},     {"right click", -1}};
+  const Answer answers[] = {{"N", keyN},        {"Esc", input::keyEsc}, {"Space", keySpace},
+                            {"A", input::keyA}, {"left click", 0},      {"right click", -1}};
   for (const Answer& answer : answers) {
     SCOPED_TRACE(answer.name);
     SetUp();
-    for (const std::int64_t key : {keyN, flow::keyEsc, keySpace}) headless::pushKey(key);
+    for (const std::int64_t key : {keyN, input::keyEsc, keySpace}) headless::pushKey(key);
     push(answer);
     std::int64_t exitCode = -1;
     EXPECT_NO_THROW(exitCode = flow::runProgram()) << "a new game waits at its first prompt";
@@ -274,23 +274,23 @@ TEST_F(GameLoopTest, JAtRestartSetsUpANewBoardAndTurnOrder) {
       ++gamesSetUp;
       for (std::int64_t slot = 1; slot <= 4; ++slot) {
         boxColours.push_back(headless::pixel(1102, 50 * (slot - 1) + 5));
-        playerColours.push_back(testing_support::rgb(24 + game::turnOrder[slot]));
+        playerColours.push_back(testing_support::rgb(24 + state::turnOrder[slot]));
       }
-      headless::pushKey(flow::keyEsc);
+      headless::pushKey(input::keyEsc);
     } else if (last == "ABBRUCH - <Taste druecken>") {
       headless::pushKey(keySpace);
     } else if (last == "Neustart ? <J>/<N>" && restarts++ == 0) {
-      for (std::int64_t c = 1; c <= game::playColumns; ++c) {
-        for (std::int64_t r = 1; r <= game::playRows; ++r) {
-          game::board[c][r] = game::Cell{17, 2, 5, 3, 1, 1, 1, 130, 0, 0, 0, 0};
+      for (std::int64_t c = 1; c <= state::playColumns; ++c) {
+        for (std::int64_t r = 1; r <= state::playRows; ++r) {
+          state::board[c][r] = state::Cell{17, 2, 5, 3, 1, 1, 1, 130, 0, 0, 0, 0};
         }
       }
-      game::turnOrder = {0, 0, 0, 0, 0, 5};
-      for (std::int64_t p = 1; p <= game::playerCount; ++p) game::players[p] = {0, 0, 40, 30};
-      game::gameState.turnNumber = 57;
-      game::gameState.currentSlot = 3;
-      game::gameState.autoAttack = 1;
-      headless::pushKey(flow::keyJ);
+      state::turnOrder = {0, 0, 0, 0, 0, 5};
+      for (std::int64_t p = 1; p <= state::playerCount; ++p) state::players[p] = {0, 0, 40, 30};
+      state::gameState.turnNumber = 57;
+      state::gameState.currentSlot = 3;
+      state::gameState.autoAttack = 1;
+      headless::pushKey(input::keyJ);
     } else if (last == "Neustart ? <J>/<N>") {
       headless::pushKey(keyN);
     }
@@ -300,10 +300,10 @@ TEST_F(GameLoopTest, JAtRestartSetsUpANewBoardAndTurnOrder) {
   EXPECT_EQ(gamesSetUp, 2);
 
   std::int64_t land = 0, owned = 0, buildings = 0;
-  for (std::int64_t c = 1; c <= game::playColumns; ++c) {
-    for (std::int64_t r = 1; r <= game::playRows; ++r) {
-      const game::Cell& cell = game::board[c][r];
-      land += cell.terrain >= game::firstLandTerrain;
+  for (std::int64_t c = 1; c <= state::playColumns; ++c) {
+    for (std::int64_t r = 1; r <= state::playRows; ++r) {
+      const state::Cell& cell = state::board[c][r];
+      land += cell.terrain >= state::firstLandTerrain;
       owned += cell.owner > 0;
       buildings += cell.fort + cell.city;
     }
@@ -312,41 +312,41 @@ TEST_F(GameLoopTest, JAtRestartSetsUpANewBoardAndTurnOrder) {
   EXPECT_LE(land, 48);
   EXPECT_EQ(owned, 4);
   EXPECT_EQ(buildings, 0);
-  std::vector<std::int64_t> order(game::turnOrder.begin() + 1, game::turnOrder.begin() + 5);
+  std::vector<std::int64_t> order(state::turnOrder.begin() + 1, state::turnOrder.begin() + 5);
   std::sort(order.begin(), order.end());
   EXPECT_EQ(order, (std::vector<std::int64_t>{1, 2, 3, 4}));
   for (std::int64_t slot = 1; slot <= 4; ++slot) {
-    const std::int64_t player = game::turnOrder[slot];
+    const std::int64_t player = state::turnOrder[slot];
     if (player < 1 || player > 4) continue;
-    EXPECT_EQ(game::players[player].turnSlot, slot);
-    EXPECT_EQ(game::players[player].gold, 3);
+    EXPECT_EQ(state::players[player].turnSlot, slot);
+    EXPECT_EQ(state::players[player].gold, 3);
   }
   EXPECT_EQ(boxColours, playerColours) << "the side panel shows the order of play";
-  EXPECT_EQ(game::gameState.turnNumber, 0);
-  EXPECT_EQ(game::gameState.currentSlot, 1);
-  EXPECT_EQ(game::gameState.autoAttack, 0);
+  EXPECT_EQ(state::gameState.turnNumber, 0);
+  EXPECT_EQ(state::gameState.currentSlot, 1);
+  EXPECT_EQ(state::gameState.autoAttack, 0);
 }
 
 // The player for the tests below: N at the information and restart prompts, Space at the start
 // prompt and the end message; during play `onTurn` decides, getting whether the human's turn runs.
 void installPlayer(std::function<void(bool humanTurn)> onTurn, bool humanFirst) {
   headless::setIdleHook([onTurn = std::move(onTurn), humanFirst] {
-    const auto& state = game::gameState;
+    const auto& play = state::gameState;
     const std::string last = testing_support::lastMessage();
     if (last == "Information gewuenscht ? <j>/<n>" || last == "Neustart ? <J>/<N>") {
       headless::pushKey(keyN);
     } else if (last == "ABBRUCH - <Taste druecken>" || last.starts_with("Sieger ist")) {
       headless::pushKey(keySpace);
-    } else if (last == "Jetzt geht's los <Taste druecken>" && state.turnNumber == 0) {
+    } else if (last == "Jetzt geht's los <Taste druecken>" && play.turnNumber == 0) {
       // The order of play is arranged before the first turn.
-      game::turnOrder =
-          humanFirst ? game::TurnOrder{0, 4, 1, 2, 3, 5} : game::TurnOrder{0, 1, 2, 3, 4, 5};
+      state::turnOrder =
+          humanFirst ? state::TurnOrder{0, 4, 1, 2, 3, 5} : state::TurnOrder{0, 1, 2, 3, 4, 5};
       for (std::int64_t slot = 1; slot <= 4; ++slot) {
-        game::players[game::turnOrder[slot]].turnSlot = slot;
+        state::players[state::turnOrder[slot]].turnSlot = slot;
       }
       headless::pushKey(keySpace);
-    } else if (state.result == game::resultRunning && state.turnNumber >= 1) {
-      onTurn(game::turnOrder[state.currentSlot] == game::human && last == "Du bist dran");
+    } else if (play.result == state::resultRunning && play.turnNumber >= 1) {
+      onTurn(state::turnOrder[play.currentSlot] == state::human && last == "Du bist dran");
     }
   });
 }
@@ -364,23 +364,23 @@ TEST_F(GameLoopTest, AGameStartedMaximisedScalesTheClicksToThatSize) {
           clicked = true;
         } else if (clicked) {
           turnEnded = turnEnded || !humanTurn;
-          headless::pushKey(flow::keyEsc);
+          headless::pushKey(input::keyEsc);
         }
       },
       true);
   EXPECT_EQ(flow::runProgram(), 0);
   EXPECT_TRUE(clicked);
   EXPECT_TRUE(turnEnded) << "the press on Done did not end the turn";
-  EXPECT_EQ(flow::clientWidth, 1920);
-  EXPECT_EQ(flow::clientHeight, 1080);
+  EXPECT_EQ(state::clientWidth, 1920);
+  EXPECT_EQ(state::clientHeight, 1080);
 }
 
 TEST_F(GameLoopTest, ASkippedGameReadsNoClientSize) {
   headless::setClientSize(1920, 1080);
-  for (const std::int64_t key : {keyN, flow::keyEsc, keySpace, keyN}) headless::pushKey(key);
+  for (const std::int64_t key : {keyN, input::keyEsc, keySpace, keyN}) headless::pushKey(key);
   EXPECT_EQ(flow::runProgram(), 0);
-  EXPECT_EQ(flow::clientWidth, 0);
-  EXPECT_EQ(flow::clientHeight, 0);
+  EXPECT_EQ(state::clientWidth, 0);
+  EXPECT_EQ(state::clientHeight, 0);
 }
 
 TEST_F(GameLoopTest, CloseRequestAbortsTheGameInAComputerTurnAndInTheHumanTurn) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/input.h"
-#include "game/tables.h"
+#include "input/events.h"
 #include "platform/common/backend.h"
+#include "state/tables.h"
 #include "support/colour.h"
 #include "support/fixture.h"
 #include "support/keys.h"
@@ -77,10 +77,10 @@ TEST_F(HelpViewerTest, TurnsPagesWithWrapAroundAndRedrawsOnOtherInput) {
     std::vector<std::string> pages;
   };
   const Case cases[] = {
-      {"right", {flow::keyRight}, {page1, page2}},
-      {"left wraps", {flow::keyLeft}, {page1, page2}},
-      {"right wraps", {flow::keyRight, flow::keyRight}, {page1, page2, page1}},
-      {"left twice", {flow::keyLeft, flow::keyLeft}, {page1, page2, page1}},
+      {"right", {input::keyRight}, {page1, page2}},
+      {"left wraps", {input::keyLeft}, {page1, page2}},
+      {"right wraps", {input::keyRight, input::keyRight}, {page1, page2, page1}},
+      {"left twice", {input::keyLeft, input::keyLeft}, {page1, page2, page1}},
       {"other key", {testing_support::keySpace}, {page1, page1}},
       {"click", {0}, {page1, page1}},
       {"esc at once", {}, {page1}},
@@ -95,7 +95,7 @@ TEST_F(HelpViewerTest, TurnsPagesWithWrapAroundAndRedrawsOnOtherInput) {
         headless::pushKey(key);
       }
     }
-    headless::pushKey(flow::keyEsc);
+    headless::pushKey(input::keyEsc);
     flow::showHelp();
     EXPECT_EQ(pageStarts(), c.pages);
     EXPECT_EQ(headless::eventsLeft(), 0u);
@@ -117,7 +117,7 @@ TEST_F(HelpViewerTest, DrawsThePageBoxLinesAndHint) {
   ASSERT_EQ(lines.size(), 26u);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].y, 25 * static_cast<std::int64_t>(i + 1) - 5);
-    EXPECT_EQ(lines[i].colour, game::palette[view::colourHelpText]);
+    EXPECT_EQ(lines[i].colour, state::palette[view::colourHelpText]);
     EXPECT_EQ(lines[i].text, flow::helpLine(static_cast<std::int64_t>(i + 1)));
   }
 }
@@ -126,8 +126,8 @@ TEST_F(HelpViewerTest, EscOnEitherPageReturnsWithBackdropAndFooter) {
   for (const bool secondPage : {false, true}) {
     SCOPED_TRACE(secondPage ? "page 2" : "page 1");
     SetUp();
-    if (secondPage) headless::pushKey(flow::keyRight);
-    headless::pushKey(flow::keyEsc);
+    if (secondPage) headless::pushKey(input::keyRight);
+    headless::pushKey(input::keyEsc);
     flow::showHelp();
     EXPECT_EQ(pageStarts().size(), secondPage ? 2u : 1u);
     std::int64_t notBackdrop = 0;
@@ -147,7 +147,7 @@ TEST_F(HelpViewerTest, EscOnEitherPageReturnsWithBackdropAndFooter) {
     }
     EXPECT_GT(lastTitle, lastLine);
     EXPECT_EQ(headless::pixel(600, 700), rgb(view::colourFooter));
-    EXPECT_EQ(game::gameState.result, game::resultAborted);
+    EXPECT_EQ(state::gameState.result, state::resultAborted);
   }
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/input.h"
-#include "game/tables.h"
+#include "input/events.h"
+#include "state/tables.h"
 #include "support/cell_setup.h"
 #include "support/click_points.h"
 #include "support/fixture.h"
@@ -33,20 +33,20 @@ class HumanTurnTest : public testing_support::GameTest {
     land(2, 2, 4);
     land(3, 2, 4);
     land(4, 2, 1);
-    game::board[4][2].fort = 1;
-    game::board[4][2].defence = 110;
+    state::board[4][2].fort = 1;
+    state::board[4][2].defence = 110;
     land(5, 2, 1);
     land(8, 5, 2);
     land(10, 6, 3);
     for (std::int64_t p = 1; p <= 4; ++p) {
-      game::players[p] = {p, 24 + p, 3, 1};
-      game::turnOrder[p] = p;
+      state::players[p] = {p, 24 + p, 3, 1};
+      state::turnOrder[p] = p;
     }
-    game::turnOrder[5] = 5;
-    game::gameState.currentSlot = 4;
-    game::gameState.pcDelay = 1250;
-    flow::clientWidth = 1280;
-    flow::clientHeight = 720;
+    state::turnOrder[5] = 5;
+    state::gameState.currentSlot = 4;
+    state::gameState.pcDelay = 1250;
+    state::clientWidth = 1280;
+    state::clientHeight = 720;
   }
 
   // Each column its own tile; held cells with a conquest's defence.
@@ -61,13 +61,13 @@ class HumanTurnTest : public testing_support::GameTest {
   // PC-2 and PC-3 are out and PC-1 holds only (4, 2), unfortified: a press on it with Army
   // selected and the rolls 1 against 1 conquers PC-1's last cell and wins the game.
   static void pressWinningAttack() {
-    for (std::int64_t p = 2; p <= 3; ++p) game::players[p].turnSlot = p + 10;
-    game::board[8][5] = game::Cell{};
-    game::board[10][6] = game::Cell{};
-    game::board[5][2] = game::Cell{};
-    game::board[4][2].fort = 0;
-    game::board[4][2].defence = 60;
-    game::gameState.selectedAction = game::actionArmy;
+    for (std::int64_t p = 2; p <= 3; ++p) state::players[p].turnSlot = p + 10;
+    state::board[8][5] = state::Cell{};
+    state::board[10][6] = state::Cell{};
+    state::board[5][2] = state::Cell{};
+    state::board[4][2].fort = 0;
+    state::board[4][2].defence = 60;
+    state::gameState.selectedAction = state::actionArmy;
     headless::forceDraws({1, 1});
     headless::pushClick(cellMiddleX(4), cellMiddleY(2));
   }
@@ -86,85 +86,85 @@ TEST_F(HumanTurnTest, SelectionKeysCycleAndWrap) {
     std::int64_t from, key, to;
   };
   const Case cases[] = {
-      {0, flow::keyA, 5},    {0, flow::keyUp, 5},   {0, flow::keyS, 2}, {0, flow::keyY, 2},
-      {0, flow::keyDown, 2}, {2, flow::keyA, 5},    {5, flow::keyA, 4}, {3, flow::keyUp, 2},
-      {2, flow::keyS, 3},    {4, flow::keyDown, 5}, {5, flow::keyY, 2}, {5, flow::keyS, 2},
+      {0, input::keyA, 5},    {0, input::keyUp, 5},   {0, input::keyS, 2}, {0, input::keyY, 2},
+      {0, input::keyDown, 2}, {2, input::keyA, 5},    {5, input::keyA, 4}, {3, input::keyUp, 2},
+      {2, input::keyS, 3},    {4, input::keyDown, 5}, {5, input::keyY, 2}, {5, input::keyS, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " key " + std::to_string(c.key));
     headless::reset();
-    game::gameState.selectedAction = c.from;
-    game::gameState.autoAttack = 0;
+    state::gameState.selectedAction = c.from;
+    state::gameState.autoAttack = 0;
     headless::pushKey(c.key);
     runUntilIdle();
-    EXPECT_EQ(game::gameState.selectedAction, c.to);
+    EXPECT_EQ(state::gameState.selectedAction, c.to);
     // The new selection's button is drawn lit: its label in yellow.
     const auto& texts = headless::texts();
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back().x, view::actionLabelX);
     EXPECT_EQ(texts.back().y, view::actionRowY(c.to) + view::textDy);
-    EXPECT_EQ(texts.back().colour, game::palette[view::colourYellow]);
+    EXPECT_EQ(texts.back().colour, state::palette[view::colourYellow]);
   }
 }
 
 TEST_F(HumanTurnTest, FirstTurnClickBuildsACityWithNoButtonLit) {
-  game::gameState.selectedAction = game::actionCity;
+  state::gameState.selectedAction = state::actionCity;
   headless::pushClick(cellMiddleX(2), cellMiddleY(2));
   runUntilIdle();
-  EXPECT_EQ(game::board[2][2].city, 1);
-  EXPECT_EQ(game::board[2][2].income, 2);
-  EXPECT_EQ(game::players[4].gold, 1);
+  EXPECT_EQ(state::board[2][2].city, 1);
+  EXPECT_EQ(state::board[2][2].income, 2);
+  EXPECT_EQ(state::players[4].gold, 1);
   for (const auto& t : headless::texts()) {
-    EXPECT_FALSE(t.x == view::actionLabelX && t.colour == game::palette[view::colourYellow])
+    EXPECT_FALSE(t.x == view::actionLabelX && t.colour == state::palette[view::colourYellow])
         << t.text;
   }
 }
 
 TEST_F(HumanTurnTest, RepeatedAttackPaysEveryRollUntilTheCellFalls) {
-  game::gameState.selectedAction = game::actionArmy;
-  game::players[4].gold = 5;
+  state::gameState.selectedAction = state::actionArmy;
+  state::players[4].gold = 5;
   // First roll: 73 against 110 + 1 with the fort, fails and leaves 90; second: 102 against 91.
   headless::forceDraws({1, 1, 30, 1});
   headless::pushClick(cellMiddleX(4), cellMiddleY(2), true);
   runUntilIdle();
   EXPECT_EQ(headless::forcedDrawsLeft(), 0u);
-  EXPECT_EQ(game::board[4][2].owner, 4);
-  EXPECT_EQ(game::board[4][2].fort, 0);
-  EXPECT_EQ(game::board[4][2].defence, 90);
-  EXPECT_EQ(game::players[4].gold, 3);
-  EXPECT_EQ(game::gameState.autoAttack, 0);
+  EXPECT_EQ(state::board[4][2].owner, 4);
+  EXPECT_EQ(state::board[4][2].fort, 0);
+  EXPECT_EQ(state::board[4][2].defence, 90);
+  EXPECT_EQ(state::players[4].gold, 3);
+  EXPECT_EQ(state::gameState.autoAttack, 0);
   EXPECT_EQ(count("Army: ANGRIFF - fehlgeschlagen !!!"), 1);
   EXPECT_EQ(count("Army: ANGRIFF - erfolgreich !!!"), 1);
 }
 
 TEST_F(HumanTurnTest, RepeatedAttackEndsWhenTheGoldRunsOut) {
-  game::gameState.selectedAction = game::actionArmy;
-  game::players[4].gold = 2;
-  game::board[4][2].defence = 130;
+  state::gameState.selectedAction = state::actionArmy;
+  state::players[4].gold = 2;
+  state::board[4][2].defence = 130;
   headless::forceDraws({30, 1, 30, 1});
   headless::pushClick(cellMiddleX(4), cellMiddleY(2), true);
   runUntilIdle();
-  EXPECT_EQ(game::players[4].gold, 0);
-  EXPECT_EQ(game::board[4][2].owner, 1);
-  EXPECT_EQ(game::board[4][2].defence, 90);
-  EXPECT_EQ(game::gameState.autoAttack, 0);
+  EXPECT_EQ(state::players[4].gold, 0);
+  EXPECT_EQ(state::board[4][2].owner, 1);
+  EXPECT_EQ(state::board[4][2].defence, 90);
+  EXPECT_EQ(state::gameState.autoAttack, 0);
   EXPECT_EQ(count("Army: ANGRIFF - fehlgeschlagen !!!"), 2);
   EXPECT_EQ(lastMessage(), "Army: KEIN Gold!!");
 }
 
 TEST_F(HumanTurnTest, RepeatedAttackFollowsTheCursorAndStopsOnAnInvalidCell) {
-  game::gameState.selectedAction = game::actionArmy;
-  game::players[4].gold = 5;
-  game::board[4][2].defence = 130;
+  state::gameState.selectedAction = state::actionArmy;
+  state::players[4].gold = 5;
+  state::board[4][2].defence = 130;
   headless::forceDraws({30, 1, 30, 1});
   headless::pushClick(cellMiddleX(4), cellMiddleY(2), true);
   headless::pushMove(cellMiddleX(7), cellMiddleY(7));  // water
   runUntilIdle();
   // The move is taken in the second pass, after that pass sampled the cursor.
   EXPECT_EQ(count("Army: ANGRIFF - fehlgeschlagen !!!"), 2);
-  EXPECT_EQ(game::players[4].gold, 3);
+  EXPECT_EQ(state::players[4].gold, 3);
   EXPECT_EQ(lastMessage(), "Army: Da ist doch nur Wasser - was soll das?!");
-  EXPECT_EQ(game::gameState.autoAttack, 0);
+  EXPECT_EQ(state::gameState.autoAttack, 0);
 }
 
 TEST_F(HumanTurnTest, RepeatedAttackGoesOnAtTheTopLeftCellWhileTheCursorIsOutside) {
@@ -205,35 +205,36 @@ TEST_F(HumanTurnTest, RepeatedAttackGoesOnAtTheTopLeftCellWhileTheCursorIsOutsid
     SetUp();
     land(1, 2, 4);
     land(2, 1, 1);
-    game::board[2][1].defence = 130;
+    state::board[2][1].defence = 130;
     if (c.topLeftOwner >= 0) {
       land(1, 1, c.topLeftOwner);
-      game::board[1][1].defence = 130;
+      state::board[1][1].defence = 130;
     }
     // The attack starts on (1, 1), or on (2, 1) where (1, 1) is no target.
     const std::int64_t firstColumn = c.topLeftOwner == 1 ? 1 : 2;
-    game::gameState.selectedAction = game::actionArmy;
-    game::players[4].gold = 5;
+    state::gameState.selectedAction = state::actionArmy;
+    state::players[4].gold = 5;
     headless::forceDraws(c.draws);
     headless::pushClick(cellMiddleX(firstColumn), cellMiddleY(1), true);
     headless::pushMove(-1, -1);  // the cursor leaves the window; the next pass samples it
     runUntilIdle();
     EXPECT_EQ(headless::forcedDrawsLeft(), 0u);
     EXPECT_EQ(count("Army: ANGRIFF !!!"), c.attacks);
-    EXPECT_EQ(game::players[4].gold, c.goldAfter);
+    EXPECT_EQ(state::players[4].gold, c.goldAfter);
     EXPECT_EQ(lastMessage(), c.lastMessage);
-    EXPECT_EQ(game::gameState.autoAttack, 0);
-    EXPECT_EQ(game::board[1][1].owner, c.topLeftOwnerAfter);
+    EXPECT_EQ(state::gameState.autoAttack, 0);
+    EXPECT_EQ(state::board[1][1].owner, c.topLeftOwnerAfter);
   }
 }
 
 TEST_F(HumanTurnTest, SelectionKeyStopsTheRepeatedAttack) {
-  for (const std::int64_t key : {flow::keyA, flow::keyUp, flow::keyS, flow::keyY, flow::keyDown}) {
+  for (const std::int64_t key :
+       {input::keyA, input::keyUp, input::keyS, input::keyY, input::keyDown}) {
     SCOPED_TRACE(key);
     SetUp();
-    game::gameState.selectedAction = game::actionArmy;
-    game::players[4].gold = 5;
-    game::board[4][2].defence = 130;
+    state::gameState.selectedAction = state::actionArmy;
+    state::players[4].gold = 5;
+    state::board[4][2].defence = 130;
     headless::forceDraws({1, 30});
     headless::pushClick(cellMiddleX(4), cellMiddleY(2), true);
     headless::pushKey(key);
@@ -243,36 +244,36 @@ TEST_F(HumanTurnTest, SelectionKeyStopsTheRepeatedAttack) {
       if (++idlePasses > 20) throw headless::ScriptEnded{};
     });
     runUntilIdle();
-    EXPECT_EQ(game::gameState.autoAttack, 0);
-    EXPECT_NE(game::gameState.selectedAction, game::actionArmy);
+    EXPECT_EQ(state::gameState.autoAttack, 0);
+    EXPECT_NE(state::gameState.selectedAction, state::actionArmy);
     EXPECT_EQ(count("Army: ANGRIFF !!!"), 1);
     EXPECT_EQ(messages().back(), "Army: ANGRIFF - fehlgeschlagen !!!");
-    EXPECT_EQ(game::players[4].gold, 4);
+    EXPECT_EQ(state::players[4].gold, 4);
   }
 }
 
 TEST_F(HumanTurnTest, DoneIsIgnoredWhileTheRepeatedAttackRuns) {
-  game::gameState.selectedAction = game::actionArmy;
-  game::players[4].gold = 5;
-  game::board[4][2].defence = 130;
+  state::gameState.selectedAction = state::actionArmy;
+  state::players[4].gold = 5;
+  state::board[4][2].defence = 130;
   headless::forceDraws({30, 1, 30, 1});
   headless::pushClick(cellMiddleX(4), cellMiddleY(2), true);
   headless::pushClick(doneMiddle.x, doneMiddle.y);
   runUntilIdle();
   // The press on Done became an action over the side panel: water, which ends the attack.
-  EXPECT_EQ(game::gameState.currentSlot, 4);
-  EXPECT_EQ(game::gameState.autoAttack, 0);
+  EXPECT_EQ(state::gameState.currentSlot, 4);
+  EXPECT_EQ(state::gameState.autoAttack, 0);
   EXPECT_EQ(lastMessage(), "Army: Da ist doch nur Wasser - was soll das?!");
-  EXPECT_EQ(game::gameState.selectedAction, game::actionArmy);
+  EXPECT_EQ(state::gameState.selectedAction, state::actionArmy);
 }
 
 TEST_F(HumanTurnTest, DoneFlashesPausesAndEndsTheTurn) {
-  game::gameState.selectedAction = game::actionFort;
+  state::gameState.selectedAction = state::actionFort;
   headless::pushClick(doneMiddle.x, doneMiddle.y);
   flow::humanTurn();
-  EXPECT_EQ(game::gameState.currentSlot, 5);
-  EXPECT_EQ(game::gameState.selectedAction, 0);
-  EXPECT_EQ(flow::keyCode, flow::commandDone);
+  EXPECT_EQ(state::gameState.currentSlot, 5);
+  EXPECT_EQ(state::gameState.selectedAction, 0);
+  EXPECT_EQ(state::keyCode, input::commandDone);
   const auto& sleeps = headless::sleeps();
   ASSERT_GE(sleeps.size(), 2u);
   EXPECT_EQ(sleeps[sleeps.size() - 2], 120);
@@ -284,38 +285,38 @@ TEST_F(HumanTurnTest, DoneFlashesPausesAndEndsTheTurn) {
     return t.x == view::playerTextX && t.y == view::playerRowY(4) + view::textDy;
   });
   ASSERT_NE(box, texts.rend());
-  EXPECT_EQ(box->colour, game::palette[view::colourGrey]);
+  EXPECT_EQ(box->colour, state::palette[view::colourGrey]);
 }
 
 TEST_F(HumanTurnTest, EscEndsTheTurnAfterItsPass) {
-  game::gameState.selectedAction = game::actionArmy;
-  headless::pushKey(flow::keyEsc);
+  state::gameState.selectedAction = state::actionArmy;
+  headless::pushKey(input::keyEsc);
   flow::humanTurn();
-  EXPECT_EQ(game::gameState.result, game::resultAborted);
-  EXPECT_EQ(game::gameState.currentSlot, 4);
-  EXPECT_EQ(game::gameState.selectedAction, game::actionArmy);
+  EXPECT_EQ(state::gameState.result, state::resultAborted);
+  EXPECT_EQ(state::gameState.currentSlot, 4);
+  EXPECT_EQ(state::gameState.selectedAction, state::actionArmy);
 }
 
 TEST_F(HumanTurnTest, AWinningConquestWaitsForDone) {
   pressWinningAttack();
   runUntilIdle();
-  EXPECT_EQ(game::gameState.result, 7);
-  EXPECT_EQ(game::gameState.currentSlot, 4);
+  EXPECT_EQ(state::gameState.result, 7);
+  EXPECT_EQ(state::gameState.currentSlot, 4);
   EXPECT_EQ(count("PC-1 ist erledigt"), 1);
 
   headless::pushClick(doneMiddle.x, doneMiddle.y);
   flow::humanTurn();
-  EXPECT_EQ(game::gameState.result, 7);
-  EXPECT_EQ(game::gameState.currentSlot, 5);
+  EXPECT_EQ(state::gameState.result, 7);
+  EXPECT_EQ(state::gameState.currentSlot, 5);
 }
 
 TEST_F(HumanTurnTest, EscAfterAWinningConquestTurnsTheWinIntoAnAbort) {
   pressWinningAttack();
-  headless::pushKey(flow::keyEsc);
+  headless::pushKey(input::keyEsc);
   flow::humanTurn();
-  EXPECT_EQ(game::board[4][2].owner, 4);
-  EXPECT_EQ(game::gameState.result, game::resultAborted);
-  EXPECT_EQ(game::gameState.currentSlot, 4);
+  EXPECT_EQ(state::board[4][2].owner, 4);
+  EXPECT_EQ(state::gameState.result, state::resultAborted);
+  EXPECT_EQ(state::gameState.currentSlot, 4);
 }
 
 TEST_F(HumanTurnTest, CursorIsScaledFromTheRecordedClientSize) {
@@ -330,26 +331,26 @@ TEST_F(HumanTurnTest, CursorIsScaledFromTheRecordedClientSize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " at " + std::to_string(c.windowX));
     headless::reset();
-    flow::clientWidth = c.width;
-    flow::clientHeight = c.height;
+    state::clientWidth = c.width;
+    state::clientHeight = c.height;
     headless::setCursor(c.windowX, c.windowY);
     runUntilIdle();
-    EXPECT_EQ(flow::cursorX, c.x);
-    EXPECT_EQ(flow::cursorY, c.y);
+    EXPECT_EQ(state::cursorX, c.x);
+    EXPECT_EQ(state::cursorY, c.y);
   }
 }
 
 TEST_F(HumanTurnTest, AnEliminatedHumanPassesAtOnce) {
-  game::players[4].turnSlot = 14;
-  headless::pushKey(flow::keyA);
+  state::players[4].turnSlot = 14;
+  headless::pushKey(input::keyA);
   flow::humanTurn();
-  EXPECT_EQ(game::gameState.currentSlot, 5);
+  EXPECT_EQ(state::gameState.currentSlot, 5);
   EXPECT_EQ(lastMessage(), "Du bist dran");
   EXPECT_EQ(headless::eventsLeft(), 1u);
   // The box stays a plain bar of YOU's colour: its text is drawn in that colour.
   const auto& t = headless::texts().back();
   EXPECT_EQ(t.x, view::playerTextX);
-  EXPECT_EQ(t.colour, game::palette[28]);
+  EXPECT_EQ(t.colour, state::palette[28]);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/game_loop.h"
-#include "game/tables.h"
+#include "state/tables.h"
 #include "support/fixture.h"
 #include "support/random_player.h"
 #include "view/palette.h"
@@ -24,16 +24,16 @@ TEST_F(RedrawTest, IncrementalScreenEqualsARedrawFromTheTables) {
     const std::int64_t stopRound = 2 + static_cast<std::int64_t>(seed % 4);
     bool inHumanTurn = false;
     headless::setIdleHook([&player, &inHumanTurn, stopRound] {
-      const auto& state = game::gameState;
+      const auto& play = state::gameState;
       // The human turn has begun once YOU's box was drawn active.
       const auto& last = headless::texts().back();
-      if (game::turnOrder[state.currentSlot] != game::human) {
+      if (state::turnOrder[play.currentSlot] != state::human) {
         inHumanTurn = false;
       } else if (last.text.rfind("YOU  (", 0) == 0 &&
-                 last.colour == game::palette[view::colourYellow]) {
+                 last.colour == state::palette[view::colourYellow]) {
         inHumanTurn = true;
       }
-      if (inHumanTurn && state.result == 0 && state.turnNumber >= stopRound) throw StopHere{};
+      if (inHumanTurn && play.result == 0 && play.turnNumber >= stopRound) throw StopHere{};
       player.onIdle();
     });
     try {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "flow/game_loop.h"
-#include "flow/input.h"
-#include "game/tables.h"
+#include "input/events.h"
+#include "state/tables.h"
 #include "support/click_points.h"
 #include "support/fixture.h"
 #include "support/invariants.h"
@@ -33,8 +33,8 @@ Outcome playOneGame(std::uint64_t seed, bool attacks) {
   std::mt19937_64 random(seed);
   Outcome outcome;
   headless::setIdleHook([&] {
-    const auto& state = game::gameState;
-    if (outcome.violation.empty() && game::turnOrder[5] == 5) {
+    const auto& play = state::gameState;
+    if (outcome.violation.empty() && state::turnOrder[5] == 5) {
       outcome.violation = testing_support::tableViolations();
     }
     const auto& texts = headless::texts();
@@ -43,14 +43,14 @@ Outcome playOneGame(std::uint64_t seed, bool attacks) {
       headless::pushKey(testing_support::keyN);
     } else if (last == "Jetzt geht's los <Taste druecken>" || last.rfind("Sieger ist", 0) == 0) {
       if (last.rfind("Sieger ist", 0) == 0) {
-        outcome.result = state.result;
-        outcome.rounds = state.turnNumber;
-        outcome.winnerSlot = game::players[state.result - 3].turnSlot;
+        outcome.result = play.result;
+        outcome.rounds = play.turnNumber;
+        outcome.winnerSlot = state::players[play.result - 3].turnSlot;
       }
       headless::pushKey(testing_support::keySpace);
-    } else if (game::turnOrder[state.currentSlot] == game::human && state.result == 0) {
-      if (attacks && state.selectedAction != game::actionArmy) {
-        headless::pushKey(flow::keyA);
+    } else if (state::turnOrder[play.currentSlot] == state::human && play.result == 0) {
+      if (attacks && play.selectedAction != state::actionArmy) {
+        headless::pushKey(input::keyA);
       } else if (attacks && random() % 3 != 0) {
         const auto column = static_cast<std::int64_t>(random() % 11) + 1;
         const auto row = static_cast<std::int64_t>(random() % 7) + 1;

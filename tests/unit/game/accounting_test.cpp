@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tables.h"
+#include "state/tables.h"
 #include "support/cell_setup.h"
 #include "support/colour.h"
 #include "support/fixture.h"
@@ -18,8 +18,8 @@
 
 namespace {
 
-using game::board;
-using game::players;
+using state::board;
+using state::players;
 using testing_support::messages;
 using testing_support::place;
 using testing_support::Spot;
@@ -62,13 +62,13 @@ class AccountingTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    game::gameState.pcDelay = 1250;
-    game::gameState.currentSlot = 5;
-    game::gameState.turnNumber = 4;
+    state::gameState.pcDelay = 1250;
+    state::gameState.currentSlot = 5;
+    state::gameState.turnNumber = 4;
     // Slots 1..4 hold players 3, 1, 4, 2.
-    game::turnOrder = {0, 3, 1, 4, 2, 5};
+    state::turnOrder = {0, 3, 1, 4, 2, 5};
     for (std::int64_t slot = 1; slot <= 4; ++slot) {
-      const std::int64_t player = game::turnOrder[slot];
+      const std::int64_t player = state::turnOrder[slot];
       players[player].turnSlot = slot;
       players[player].colourIndex = 24 + player;
       players[player].gold = 3;
@@ -121,7 +121,7 @@ TEST_F(AccountingTest, SettlesTheRound) {
        1,
        noPrep,
        [] {
-         const game::Cell& cell = board[3][5];
+         const state::Cell& cell = board[3][5];
          EXPECT_EQ(cell.owner, 0);
          EXPECT_EQ(cell.roundsOwned, 0);
          EXPECT_EQ(cell.income, 1);
@@ -157,7 +157,7 @@ TEST_F(AccountingTest, SettlesTheRound) {
          EXPECT_EQ(players[1].turnSlot, 12);
          EXPECT_EQ(players[4].turnSlot, 13);
          EXPECT_EQ(players[3].turnSlot, 1);
-         EXPECT_EQ(game::gameState.result, 0);
+         EXPECT_EQ(state::gameState.result, 0);
        }},
       {"rebellions taking the last land of everybody end the game without a winner",
        {{.column = 3, .row = 5, .owner = 2}, {.column = 7, .row = 2, .owner = 3}},
@@ -167,10 +167,10 @@ TEST_F(AccountingTest, SettlesTheRound) {
        noPrep,
        [] {
          const std::int64_t outSlots[] = {0, 12, 14, 11, 13};
-         for (std::int64_t player = 1; player <= game::playerCount; ++player) {
+         for (std::int64_t player = 1; player <= state::playerCount; ++player) {
            EXPECT_EQ(players[player].turnSlot, outSlots[player]) << "player " << player;
          }
-         EXPECT_EQ(game::gameState.result, game::resultNoWinner);
+         EXPECT_EQ(state::gameState.result, state::resultNoWinner);
        }},
       {"plague destroys a city",
        {{.column = 3, .row = 5, .owner = 2, .city = 1}},
@@ -345,15 +345,15 @@ TEST_F(AccountingTest, SettlesTheRound) {
     }
     ASSERT_EQ(boxes.size(), 4u);
     for (std::int64_t slot = 1; slot <= 4; ++slot) {
-      const std::int64_t player = game::turnOrder[slot];
+      const std::int64_t player = state::turnOrder[slot];
       const headless::TextRecord& box = *boxes[slot - 1];
       EXPECT_EQ(box.y, view::playerRowY(slot) + view::textDy);
       EXPECT_EQ(box.text, boxText(player));
       const bool out = players[player].turnSlot > 10;
-      EXPECT_EQ(box.colour, game::palette[out ? players[player].colourIndex : view::colourGrey]);
+      EXPECT_EQ(box.colour, state::palette[out ? players[player].colourIndex : view::colourGrey]);
     }
-    EXPECT_EQ(game::gameState.currentSlot, 1);
-    EXPECT_EQ(game::gameState.turnNumber, 5);
+    EXPECT_EQ(state::gameState.currentSlot, 1);
+    EXPECT_EQ(state::gameState.turnNumber, 5);
 
     if (!c.events.empty()) {
       // The cell's marks on the Screen show its new state: drawing it again changes nothing.
@@ -367,15 +367,15 @@ TEST_F(AccountingTest, SettlesTheRound) {
 
 TEST_F(AccountingTest, ADecidedGameIsLeftAlone) {
   place({.column = 3, .row = 5, .owner = 2});
-  game::gameState.result = 5;
-  const game::PlayerTable before = players;
+  state::gameState.result = 5;
+  const state::PlayerTable before = players;
 
   game::runAccounting();
 
   EXPECT_EQ(headless::drawCount(), 0);
   EXPECT_TRUE(headless::texts().empty());
-  EXPECT_EQ(game::gameState.currentSlot, 5);
-  EXPECT_EQ(game::gameState.turnNumber, 4);
+  EXPECT_EQ(state::gameState.currentSlot, 5);
+  EXPECT_EQ(state::gameState.turnNumber, 4);
   EXPECT_EQ(players[2].gold, before[2].gold);
   EXPECT_EQ(board[3][5].roundsOwned, 1);
 }

@@ -1,5 +1,5 @@
 // Tests of the human player's actions: every refusal and result, payment, the repeated attack,
-// cursor mapping.
+// positions off the playing area.
 #include "game/actions.h"
 
 #include <gtest/gtest.h>
@@ -9,21 +9,21 @@
 #include <utility>
 #include <vector>
 
-#include "flow/input.h"
-#include "game/tables.h"
+#include "input/events.h"
+#include "state/tables.h"
 #include "support/cell_setup.h"
-#include "support/click_points.h"
 #include "support/colour.h"
 #include "support/fixture.h"
 #include "view/board.h"
+#include "view/layout.h"
 #include "view/palette.h"
 
 namespace {
 
-using game::board;
-using game::Cell;
-using game::gameState;
-using game::players;
+using state::board;
+using state::Cell;
+using state::gameState;
+using state::players;
 
 // Held cells of this board were taken two rounds ago, with a conquest's defence.
 void land(std::int64_t column, std::int64_t row, std::int64_t owner = 0) {
@@ -52,7 +52,7 @@ class ActionsTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     for (std::int64_t player = 1; player <= 4; ++player) {
-      players[player] = game::PlayerRecord{5 - player, 24 + player, 3, 1};
+      players[player] = state::PlayerRecord{5 - player, 24 + player, 3, 1};
     }
     land(3, 3, 4);
     land(3, 4, 4);
@@ -78,11 +78,6 @@ class ActionsTest : public testing_support::GameTest {
     land(10, 7, 1);
     land(11, 7, 2);
   }
-
-  static void aimAt(std::int64_t column, std::int64_t row) {
-    flow::cursorX = testing_support::cellMiddleX(column);
-    flow::cursorY = testing_support::cellMiddleY(row);
-  }
 };
 
 std::vector<std::int64_t> fieldsOf(const Cell& c) {
@@ -90,9 +85,9 @@ std::vector<std::int64_t> fieldsOf(const Cell& c) {
           c.city,    c.defence, c.navyScore,   c.armyScore, c.fortScore, c.cityScore};
 }
 
-void expectBoardsEqual(const game::Board& expected) {
-  for (std::int64_t column = 0; column < game::boardColumns; ++column) {
-    for (std::int64_t row = 0; row < game::boardRows; ++row) {
+void expectBoardsEqual(const state::Board& expected) {
+  for (std::int64_t column = 0; column < state::boardColumns; ++column) {
+    for (std::int64_t row = 0; row < state::boardRows; ++row) {
       EXPECT_EQ(fieldsOf(board[column][row]), fieldsOf(expected[column][row]))
           << "cell " << column << "," << row;
     }
@@ -163,8 +158,8 @@ ActionCase refused(std::string name, std::int64_t action, Target at, std::int64_
 
 ActionCase attacked(std::string name, std::int64_t action, Target at, std::int64_t gold,
                     std::vector<std::int64_t> draws, bool won) {
-  const std::string prefix = action == game::actionArmy ? "Army: " : "Navy: ";
-  const std::int64_t cost = action == game::actionArmy ? 1 : 4;
+  const std::string prefix = action == state::actionArmy ? "Army: " : "Navy: ";
+  const std::int64_t cost = action == state::actionArmy ? 1 : 4;
   return {name,
           action,
           at.column,
@@ -187,10 +182,10 @@ ActionCase built(std::string name, std::int64_t action, Target at, std::int64_t 
           goldAfter, change, 1,         Line::untouched, arrange};
 }
 
-const std::int64_t army = game::actionArmy;
-const std::int64_t navy = game::actionNavy;
-const std::int64_t fort = game::actionFort;
-const std::int64_t city = game::actionCity;
+const std::int64_t army = state::actionArmy;
+const std::int64_t navy = state::actionNavy;
+const std::int64_t fort = state::actionFort;
+const std::int64_t city = state::actionCity;
 
 const ActionCase tenCitiesCase = [] {
   ActionCase c = refused("eleventh city", city, {3, 3}, 5, "Maximalzahl von cities erreicht", 1);
@@ -239,7 +234,7 @@ const ActionCase actionCases[] = {
     built("city built", city, {3, 3}, 2, 0, cityBuilt),
     built("city on a conquered city cell", city, {4, 3}, 4, 2, cityBuilt, conqueredCityCell),
     refused("city short of gold", city, {3, 3}, 1, "Citybau: Nicht genug Gold!!", 1),
-    refused("nothing selected", game::actionNone, {3, 3}, 3, "keine Aktion ausgewaehlt !", 1),
+    refused("nothing selected", state::actionNone, {3, 3}, 3, "keine Aktion ausgewaehlt !", 1),
 };
 
 TEST_F(ActionsTest, EveryActionAnswersEveryKindOfTarget) {
@@ -250,15 +245,14 @@ TEST_F(ActionsTest, EveryActionAnswersEveryKindOfTarget) {
     players[4].gold = tc.gold;
     gameState.selectedAction = tc.action;
     gameState.autoAttack = 1;
-    aimAt(tc.column, tc.row);
     headless::forceDraws(tc.draws);
-    game::Board expected = board;
+    state::Board expected = board;
     tc.change(expected[tc.column][tc.row]);
     std::vector<std::uint32_t> marksAtLastHold;
     headless::setSleepHook(
         [&](std::int64_t) { marksAtLastHold = testing_support::markArea(tc.column, tc.row); });
 
-    game::executeAction();
+    game::executeAction({tc.column, tc.row});
 
     EXPECT_EQ(headless::forcedDrawsLeft(), 0u);
     EXPECT_EQ(testing_support::messages(), tc.messages);
@@ -282,7 +276,7 @@ TEST_F(ActionsTest, EveryActionAnswersEveryKindOfTarget) {
       const std::string box = "YOU  (" + std::to_string(tc.goldAfter) + "/1)";
       std::int64_t shownAt = -1;
       for (const auto& t : headless::texts()) {
-        if (t.text == box && t.colour == game::palette[view::colourYellow]) shownAt = t.timeUs;
+        if (t.text == box && t.colour == state::palette[view::colourYellow]) shownAt = t.timeUs;
       }
       ASSERT_GE(shownAt, 0) << box;
       if (tc.messages.size() == 2) {
@@ -293,22 +287,6 @@ TEST_F(ActionsTest, EveryActionAnswersEveryKindOfTarget) {
       }
     }
     if (HasFailure()) return;
-  }
-}
-
-TEST_F(ActionsTest, CursorMapsToCellsWithTruncationTowardZero) {
-  const struct {
-    std::int64_t position, cell;
-  } columns[] = {{-68, 0},   {-67, 1},   {-1, 1},    {26, 1},    {27, 1},    {121, 1},  {122, 2},
-                 {1071, 11}, {1072, 12}, {1099, 12}, {1166, 12}, {1167, 13}, {1279, 14}},
-    rows[] = {{-83, 0}, {-82, 1}, {-1, 1}, {106, 1}, {107, 2}, {676, 7}, {677, 8}, {719, 8}};
-  for (const auto& c : columns) {
-    EXPECT_EQ(game::cellAt(c.position, 300).column, c.cell) << "x " << c.position;
-    EXPECT_EQ(game::cellAt(c.position, 300).row, 4) << "x " << c.position;
-  }
-  for (const auto& r : rows) {
-    EXPECT_EQ(game::cellAt(560, r.position).row, r.cell) << "y " << r.position;
-    EXPECT_EQ(game::cellAt(560, r.position).column, 6) << "y " << r.position;
   }
 }
 
@@ -330,20 +308,18 @@ TEST_F(ActionsTest, PositionsOffThePlayingAreaAreWaterAndEndTheRepeatedAttack) {
                                           "Navy: Da ist doch nur Wasser - was soll das?!",
                                           "Fortbau: Was soll das, hier ist Wasser \?\?!!",
                                           "Citybau: Venedig wurde schon gebaut, hier ist Wasser!!"};
-  const game::Board before = board;
+  const state::Board before = board;
   for (const auto& p : positions) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     headless::clearRecords();
-    flow::cursorX = p.x;
-    flow::cursorY = p.y;
     for (const auto action :
-         {game::actionArmy, game::actionNavy, game::actionFort, game::actionCity}) {
+         {state::actionArmy, state::actionNavy, state::actionFort, state::actionCity}) {
       players[4].gold = 4;
       gameState.selectedAction = action;
       gameState.autoAttack = 1;
-      game::executeAction();
+      game::executeAction(view::cellAt(p.x, p.y));
       EXPECT_EQ(players[4].gold, 4) << "action " << action;
-      if (action == game::actionArmy || action == game::actionNavy) {
+      if (action == state::actionArmy || action == state::actionNavy) {
         EXPECT_EQ(gameState.autoAttack, 0) << "action " << action;
       }
     }
@@ -355,12 +331,10 @@ TEST_F(ActionsTest, PositionsOffThePlayingAreaAreWaterAndEndTheRepeatedAttack) {
 TEST_F(ActionsTest, CursorOutsideTheWindowAimsAtTheTopLeftCell) {
   land(1, 1);
   land(2, 1, 4);
-  gameState.selectedAction = game::actionArmy;
+  gameState.selectedAction = state::actionArmy;
   gameState.autoAttack = 1;
-  flow::cursorX = -1;
-  flow::cursorY = -1;
   headless::forceDraws({1, 30});
-  game::executeAction();
+  game::executeAction(view::cellAt(-1, -1));
   EXPECT_EQ(board[1][1].owner, 4);
   EXPECT_EQ(players[4].gold, 2);
 }
@@ -406,13 +380,12 @@ TEST_F(ActionsTest, RepeatedAttackRollsAndPaysUntilItEnds) {
     SCOPED_TRACE(tc.name);
     SetUp();
     players[4].gold = tc.gold;
-    gameState.selectedAction = game::actionArmy;
+    gameState.selectedAction = state::actionArmy;
     gameState.autoAttack = 1;
     headless::forceDraws(tc.draws);
     std::int64_t passes = 0;
     while (gameState.autoAttack == 1 && passes < static_cast<std::int64_t>(tc.aims.size())) {
-      aimAt(tc.aims[passes].first, tc.aims[passes].second);
-      game::executeAction();
+      game::executeAction({tc.aims[passes].first, tc.aims[passes].second});
       ++passes;
     }
     EXPECT_EQ(passes, tc.passes);
@@ -435,10 +408,9 @@ TEST_F(ActionsTest, ConquestOfTheLastForeignCellWinsTheGame) {
   land(3, 2);
   land(4, 3, 2);
   players[2].turnSlot -= 10;
-  gameState.selectedAction = game::actionArmy;
-  aimAt(4, 3);
+  gameState.selectedAction = state::actionArmy;
   headless::forceDraws({30, 1});
-  game::executeAction();
+  game::executeAction({4, 3});
   EXPECT_EQ(testing_support::messages(),
             (std::vector<std::string>{"Army: ANGRIFF !!!", "Army: ANGRIFF - erfolgreich !!!",
                                       "PC-2 wurde ausgeloescht"}));
@@ -452,15 +424,14 @@ TEST_F(ActionsTest, ConquestHoldsItsResultBeforeTheEliminationsAndClearsAfterThe
   land(4, 3, 2);
   land(3, 2);
   land(11, 7);
-  gameState.selectedAction = game::actionArmy;
-  aimAt(4, 3);
+  gameState.selectedAction = state::actionArmy;
   headless::forceDraws({30, 1});
   std::vector<std::string> shownAtHolds;
   headless::setSleepHook([&](std::int64_t ms) {
     if (ms == 1250) shownAtHolds.push_back(testing_support::lastMessage());
   });
 
-  game::executeAction();
+  game::executeAction({4, 3});
 
   EXPECT_EQ(shownAtHolds, (std::vector<std::string>{"Army: ANGRIFF - erfolgreich !!!",
                                                     "PC-2 wurde ausgeloescht"}));
@@ -469,7 +440,7 @@ TEST_F(ActionsTest, ConquestHoldsItsResultBeforeTheEliminationsAndClearsAfterThe
   for (const auto& t : headless::texts()) {
     if (t.text == "TERRANOX" && t.x == 14) {
       line.emplace_back();
-    } else if (t.y == 690 && t.colour == game::palette[view::colourYellow]) {
+    } else if (t.y == 690 && t.colour == state::palette[view::colourYellow]) {
       line.push_back(t.text);
     }
   }

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "flow/input.h"
-#include "game/tables.h"
+#include "input/events.h"
+#include "state/tables.h"
 #include "support/cell_setup.h"
 #include "support/colour.h"
 #include "support/fixture.h"
@@ -18,17 +18,17 @@
 
 namespace {
 
-using game::board;
-using game::Cell;
-using game::gameState;
-using game::players;
+using state::board;
+using state::Cell;
+using state::gameState;
+using state::players;
 
 class CombatTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     for (std::int64_t player = 1; player <= 4; ++player) {
-      players[player] = game::PlayerRecord{player, 24 + player, 3, 1};
+      players[player] = state::PlayerRecord{player, 24 + player, 3, 1};
     }
   }
 
@@ -213,7 +213,7 @@ TEST_F(CombatTest, ThirdPlayerWithoutLandDecidesTheGameForTheOneLeft) {
       if (player != tc.winner && player != tc.lastLoser) players[player].turnSlot += 10;
     }
     land(7, 3, tc.winner);
-    if (tc.lastLoser == game::human) headless::pushKey(flow::keyJ);
+    if (tc.lastLoser == state::human) headless::pushKey(input::keyJ);
     game::checkEliminations();
     EXPECT_EQ(gameState.result, tc.result);
     EXPECT_EQ(players[tc.lastLoser].turnSlot, tc.lastLoser + 10);
@@ -225,10 +225,10 @@ TEST_F(CombatTest, HumanWithoutLandWaitsForAFreshKeyAndTheGameGoesOn) {
   land(1, 1, 1);
   land(2, 2, 2);
   land(3, 3, 3);
-  headless::pushKey(flow::keyS);
+  headless::pushKey(input::keyS);
   game::checkEliminations();
   EXPECT_EQ(testing_support::messages(), std::vector<std::string>{"GAME OVER !!!! <Taste>"});
-  EXPECT_EQ(flow::keyCode, flow::keyS);
+  EXPECT_EQ(state::keyCode, input::keyS);
   EXPECT_EQ(players[4].turnSlot, 14);
   EXPECT_TRUE(boxIsPlainBar(4, 4));
   EXPECT_EQ(gameState.result, 0);
@@ -240,7 +240,7 @@ TEST_F(CombatTest, HumanEliminationIgnoresAKeyCodeLeftFromBefore) {
   land(1, 1, 1);
   land(2, 2, 2);
   land(3, 3, 3);
-  flow::keyCode = flow::keyJ;
+  state::keyCode = input::keyJ;
   EXPECT_THROW(game::checkEliminations(), headless::ScriptEnded);
   EXPECT_EQ(testing_support::lastMessage(), "GAME OVER !!!! <Taste>");
   EXPECT_EQ(players[4].turnSlot, 4);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/tables.h"
+#include "state/tables.h"
 #include "support/cell_setup.h"
 #include "support/colour.h"
 #include "support/fixture.h"
@@ -19,9 +19,9 @@
 
 namespace {
 
-using game::board;
-using game::candidates;
-using game::players;
+using state::board;
+using state::candidates;
+using state::players;
 using testing_support::messages;
 using testing_support::place;
 using testing_support::Spot;
@@ -32,10 +32,10 @@ constexpr std::int64_t noJitter = 9;  // randomRange(0, 18) - 9 == 0
 // Every positive score on the board: one jitter draw was due for each.
 std::int64_t positiveScores() {
   std::int64_t count = 0;
-  for (std::int64_t column = 1; column <= game::playColumns; ++column) {
-    for (std::int64_t row = 1; row <= game::playRows; ++row) {
-      for (std::int64_t kind = game::moveNavy; kind <= game::moveCity; ++kind) {
-        if (game::moveScore(board[column][row], kind) > 0) ++count;
+  for (std::int64_t column = 1; column <= state::playColumns; ++column) {
+    for (std::int64_t row = 1; row <= state::playRows; ++row) {
+      for (std::int64_t kind = state::moveNavy; kind <= state::moveCity; ++kind) {
+        if (state::moveScore(board[column][row], kind) > 0) ++count;
       }
     }
   }
@@ -43,7 +43,7 @@ std::int64_t positiveScores() {
 }
 
 std::array<std::int64_t, 4> scoresOf(std::int64_t column, std::int64_t row) {
-  const game::Cell& cell = board[column][row];
+  const state::Cell& cell = board[column][row];
   return {cell.navyScore, cell.armyScore, cell.fortScore, cell.cityScore};
 }
 
@@ -90,16 +90,16 @@ class ComputerTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    game::gameState.pcDelay = 1250;
-    game::gameState.currentSlot = me;
+    state::gameState.pcDelay = 1250;
+    state::gameState.currentSlot = me;
     for (std::int64_t player = 1; player <= 4; ++player) {
-      game::turnOrder[player] = player;
+      state::turnOrder[player] = player;
       players[player].turnSlot = player;
       players[player].colourIndex = 24 + player;
       players[player].gold = 3;
       players[player].roundIncome = 1;
     }
-    game::turnOrder[5] = 5;
+    state::turnOrder[5] = 5;
   }
 };
 
@@ -217,11 +217,12 @@ TEST_F(ComputerTest, JittersPositiveScoresInVisitOrderAndListsThemAsCandidates) 
   EXPECT_EQ(scoresOf(2, 5), (std::array<std::int64_t, 4>{41, 0, 0, 0}));
   EXPECT_EQ(scoresOf(3, 1), (std::array<std::int64_t, 4>{0, 0, 39, 35}));
   EXPECT_EQ(headless::drawCount(), 3);
-  const std::vector<std::array<std::int64_t, 4>> expected = {
-      {41001, game::moveNavy, 2, 5}, {39002, game::moveFort, 3, 1}, {35003, game::moveCity, 3, 1}};
+  const std::vector<std::array<std::int64_t, 4>> expected = {{41001, state::moveNavy, 2, 5},
+                                                             {39002, state::moveFort, 3, 1},
+                                                             {35003, state::moveCity, 3, 1}};
   for (std::int64_t entry = 1; entry <= 120; ++entry) {
     SCOPED_TRACE(entry);
-    const game::Candidate& c = candidates[entry];
+    const state::Candidate& c = candidates[entry];
     const std::array<std::int64_t, 4> got = {c.key, c.kind, c.column, c.row};
     const std::array<std::int64_t, 4> want =
         entry <= 3 ? expected[entry - 1] : std::array<std::int64_t, 4>{0, 0, 0, 0};
@@ -238,10 +239,10 @@ TEST_F(ComputerTest, DropsWhatThePlayerCannotPayAndChoosesFromTheRest) {
   };
   const std::vector<Case> cases = {
       {0, {0, 0, 0, 0}, 0},
-      {1, {0, 0, game::moveArmy, 0}, 3},
-      {2, {0, game::moveCity, game::moveArmy, 0}, 3},
-      {3, {game::moveFort, game::moveCity, game::moveArmy, 0}, 3},
-      {4, {game::moveFort, game::moveCity, game::moveArmy, game::moveNavy}, 3},
+      {1, {0, 0, state::moveArmy, 0}, 3},
+      {2, {0, state::moveCity, state::moveArmy, 0}, 3},
+      {3, {state::moveFort, state::moveCity, state::moveArmy, 0}, 3},
+      {4, {state::moveFort, state::moveCity, state::moveArmy, state::moveNavy}, 3},
   };
   const std::array<std::int64_t, 4> scores = {30, 40, 80, 50};
   for (const Case& c : cases) {
@@ -274,14 +275,14 @@ TEST_F(ComputerTest, EqualScoresGoToTheLaterEntry) {
        {own, {.column = 5, .row = 5}, {.column = 6, .row = 4}},
        1,
        std::vector<std::int64_t>(4, noJitter),
-       {game::moveArmy, 6, 4}},
+       {state::moveArmy, 6, 4}},
       {"higher row in the same column",
        {own, {.column = 5, .row = 3}, {.column = 5, .row = 5}},
        1,
        std::vector<std::int64_t>(4, noJitter),
-       {game::moveArmy, 5, 5}},
-      {"city before fort on the same cell", {own}, 3, {18, 8}, {game::moveCity, 5, 4}},
-      {"a higher score beats the later kind", {own}, 3, {18, 7}, {game::moveFort, 5, 4}},
+       {state::moveArmy, 5, 5}},
+      {"city before fort on the same cell", {own}, 3, {18, 8}, {state::moveCity, 5, 4}},
+      {"a higher score beats the later kind", {own}, 3, {18, 7}, {state::moveFort, 5, 4}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,10 +291,10 @@ TEST_F(ComputerTest, EqualScoresGoToTheLaterEntry) {
     players[me].gold = c.gold;
     headless::forceDraws(c.draws);
     game::scoreMoves(me);
-    const game::CandidateList before = candidates;
+    const state::CandidateList before = candidates;
     const std::int64_t entry = game::chooseMove();
     ASSERT_GT(entry, 0);
-    const game::Candidate& chosen = candidates[entry];
+    const state::Candidate& chosen = candidates[entry];
     EXPECT_EQ((std::array<std::int64_t, 3>{chosen.kind, chosen.column, chosen.row}),
               c.kindColumnRow);
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -305,8 +306,8 @@ TEST_F(ComputerTest, EqualScoresGoToTheLaterEntry) {
 // 77 own cells give 154 candidates, more than the list holds; a sanitizer
 // build reports any write past its end.
 TEST_F(ComputerTest, AFullyOwnedBoardFillsTheListWithoutOverrunningIt) {
-  for (std::int64_t column = 1; column <= game::playColumns; ++column) {
-    for (std::int64_t row = 1; row <= game::playRows; ++row) {
+  for (std::int64_t column = 1; column <= state::playColumns; ++column) {
+    for (std::int64_t row = 1; row <= state::playRows; ++row) {
       place({.column = column, .row = row, .owner = me});
     }
   }
@@ -321,7 +322,7 @@ TEST_F(ComputerTest, AFullyOwnedBoardFillsTheListWithoutOverrunningIt) {
   }
   // Inland everywhere: the cities (40) outscore the forts (30); the last one listed wins.
   const std::int64_t entry = game::chooseMove();
-  EXPECT_EQ(candidates[entry].kind, game::moveCity);
+  EXPECT_EQ(candidates[entry].kind, state::moveCity);
   EXPECT_EQ(entry, 120);
 }
 
@@ -357,7 +358,7 @@ TEST_F(ComputerTest, CarriesOutTheChosenMove) {
        [] {
          EXPECT_EQ(board[5][3].owner, me);
          EXPECT_EQ(board[5][3].roundsOwned, 0);
-         EXPECT_EQ(game::gameState.result, 0);
+         EXPECT_EQ(state::gameState.result, 0);
        }},
       {"army fails against a strong cell",
        {{.column = 4, .row = 3, .owner = me}, {.column = 5, .row = 3, .owner = 3}},
@@ -462,7 +463,7 @@ TEST_F(ComputerTest, CarriesOutTheChosenMove) {
        {5, 3},
        noPrep,
        [] {
-         EXPECT_EQ(game::gameState.result, 5);
+         EXPECT_EQ(state::gameState.result, 5);
          EXPECT_EQ(players[3].turnSlot, 13);
        }},
   };
@@ -486,17 +487,17 @@ TEST_F(ComputerTest, CarriesOutTheChosenMove) {
     const headless::TextRecord& first = headless::texts().front();
     EXPECT_EQ(first.text, "PC-2 (" + std::to_string(c.gold) + "/1)");
     EXPECT_EQ(first.y, view::playerRowY(me) + view::textDy);
-    EXPECT_EQ(first.colour, game::palette[view::colourYellow]);
+    EXPECT_EQ(first.colour, state::palette[view::colourYellow]);
     EXPECT_EQ(messages(), c.shown);
     EXPECT_EQ(headless::sleeps(), c.holds);
     EXPECT_GE(heldUs(c.shown.back()), 1250000);
     EXPECT_EQ(headless::pixel(300, 700), testing_support::rgb(view::colourFooter));
     EXPECT_EQ(players[me].gold, c.goldAfter);
-    EXPECT_EQ(game::gameState.currentSlot, c.turnEnds ? me + 1 : me);
+    EXPECT_EQ(state::gameState.currentSlot, c.turnEnds ? me + 1 : me);
     const headless::TextRecord* box = lastBoxText(me);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text, "PC-2 (" + std::to_string(c.goldAfter) + "/1)");
-    EXPECT_EQ(box->colour, game::palette[c.turnEnds ? view::colourGrey : view::colourYellow]);
+    EXPECT_EQ(box->colour, state::palette[c.turnEnds ? view::colourGrey : view::colourYellow]);
     if (c.drawn[0] > 0) {
       // The Screen already shows the cell as the tables hold it.
       const std::vector<std::uint32_t> shownMarks =
@@ -517,10 +518,10 @@ TEST_F(ComputerTest, AnEliminatedPlayersSlotOnlyShowsItsBoxBriefly) {
   EXPECT_EQ(headless::sleeps(), std::vector<std::int64_t>{250});
   EXPECT_EQ(headless::drawCount(), 0);
   EXPECT_TRUE(messages().empty());
-  EXPECT_EQ(game::gameState.currentSlot, me + 1);
+  EXPECT_EQ(state::gameState.currentSlot, me + 1);
   const headless::TextRecord* box = lastBoxText(me);
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->colour, game::palette[24 + me]);
+  EXPECT_EQ(box->colour, state::palette[24 + me]);
 }
 
 }  // namespace

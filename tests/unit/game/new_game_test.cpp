@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "game/tables.h"
+#include "state/tables.h"
 #include "support/fixture.h"
 #include "view/layout.h"
 #include "view/palette.h"
 
 namespace {
 
-using game::board;
-using game::Cell;
-using game::gameState;
-using game::players;
-using game::turnOrder;
+using state::board;
+using state::Cell;
+using state::gameState;
+using state::players;
+using state::turnOrder;
 
 class NewGameTest : public testing_support::GameTest {};
 
@@ -34,8 +34,8 @@ struct BoardCensus {
 BoardCensus expectFreshGame() {
   BoardCensus census;
   std::vector<std::int64_t> homes(5, 0);
-  for (std::int64_t column = 0; column < game::boardColumns; ++column) {
-    for (std::int64_t row = 0; row < game::boardRows; ++row) {
+  for (std::int64_t column = 0; column < state::boardColumns; ++column) {
+    for (std::int64_t row = 0; row < state::boardRows; ++row) {
       const Cell& c = board[column][row];
       SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row));
       const bool margin = column == 0 || column == 12 || row == 0 || row == 8;
@@ -99,7 +99,7 @@ BoardCensus expectFreshGame() {
     EXPECT_EQ(players[player].roundIncome, 1);
   }
   EXPECT_EQ(gameState.result, 0);
-  EXPECT_EQ(gameState.selectedAction, game::actionCity);
+  EXPECT_EQ(gameState.selectedAction, state::actionCity);
   EXPECT_EQ(gameState.currentSlot, 1);
   EXPECT_EQ(gameState.turnNumber, 0);
   EXPECT_EQ(gameState.autoAttack, 0);
@@ -127,28 +127,28 @@ TEST_F(NewGameTest, SeededBoardsKeepEveryStartingRule) {
 TEST_F(NewGameTest, SecondGameLeavesNothingOfTheFirst) {
   headless::seed(7);
   game::newGame();
-  for (std::int64_t column = 0; column < game::boardColumns; ++column) {
-    for (std::int64_t row = 0; row < game::boardRows; ++row) {
+  for (std::int64_t column = 0; column < state::boardColumns; ++column) {
+    for (std::int64_t row = 0; row < state::boardRows; ++row) {
       Cell& c = board[column][row];
       c = Cell{17, 2, 5, 3, 1, 1, 1, 130, 11, 12, 13, 14};
     }
   }
   for (std::int64_t player = 1; player <= 4; ++player) {
-    players[player] = game::PlayerRecord{10 + player, 0, 40, 30};
+    players[player] = state::PlayerRecord{10 + player, 0, 40, 30};
   }
   gameState.result = 5;
   gameState.autoAttack = 1;
   gameState.turnNumber = 9;
   gameState.currentSlot = 3;
-  gameState.selectedAction = game::actionArmy;
+  gameState.selectedAction = state::actionArmy;
   gameState.pcDelay = 0;
 
   headless::seed(8);
   game::newGame();
   expectFreshGame();
   // The computer player's scores are its own scratch space and are not reset.
-  for (std::int64_t column = 0; column < game::boardColumns; ++column) {
-    for (std::int64_t row = 0; row < game::boardRows; ++row) {
+  for (std::int64_t column = 0; column < state::boardColumns; ++column) {
+    for (std::int64_t row = 0; row < state::boardRows; ++row) {
       const Cell& c = board[column][row];
       EXPECT_EQ(c.navyScore, 11);
       EXPECT_EQ(c.armyScore, 12);
@@ -194,8 +194,8 @@ TEST_F(NewGameTest, ScriptedDrawsBuildExactlyTheirBoard) {
   EXPECT_EQ(headless::forcedDrawsLeft(), 0u);
   EXPECT_EQ(headless::drawCount(), static_cast<std::int64_t>(draws.size()));
 
-  for (std::int64_t column = 0; column < game::boardColumns; ++column) {
-    for (std::int64_t row = 0; row < game::boardRows; ++row) {
+  for (std::int64_t column = 0; column < state::boardColumns; ++column) {
+    for (std::int64_t row = 0; row < state::boardRows; ++row) {
       const Cell& c = board[column][row];
       SCOPED_TRACE("cell " + std::to_string(column) + "," + std::to_string(row));
       const bool land = column >= 1 && column <= 11 && (row == 1 || row == 2);
@@ -216,7 +216,7 @@ TEST_F(NewGameTest, ScriptedDrawsBuildExactlyTheirBoard) {
   EXPECT_EQ(board[11][1].goldMine, 0);
   EXPECT_EQ(board[2][1].goldMine, 0);
 
-  EXPECT_EQ(turnOrder, (game::TurnOrder{0, 2, 4, 3, 1, 5}));
+  EXPECT_EQ(turnOrder, (state::TurnOrder{0, 2, 4, 3, 1, 5}));
   const BoardCensus census = expectFreshGame();
   EXPECT_EQ(census.land, 22);
   EXPECT_EQ(census.goldMines, 1);
@@ -252,7 +252,7 @@ TEST_F(NewGameTest, LandReachesBothEndsOfEveryRange) {
     for (std::int64_t i = 0; i < count; ++i) {
       EXPECT_EQ(board[column(i)][row(i)].terrain, tile(i)) << "cell " << i;
     }
-    EXPECT_EQ(turnOrder, (game::TurnOrder{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(turnOrder, (state::TurnOrder{0, 1, 2, 3, 4, 5}));
   }
 }
 
@@ -271,13 +271,13 @@ TEST_F(NewGameTest, SidePanelShowsTurnOrderWithFirstPlayerActive) {
   bool turnShown = false;
   for (const auto& t : headless::texts()) {
     if (t.x == view::playerTextX) boxes.push_back(t);
-    if (t.text == "Zug Nr. 0" && t.colour == game::palette[view::colourYellow]) turnShown = true;
+    if (t.text == "Zug Nr. 0" && t.colour == state::palette[view::colourYellow]) turnShown = true;
   }
   ASSERT_EQ(boxes.size(), std::size(expected));
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     EXPECT_EQ(boxes[i].y, expected[i].y);
     EXPECT_EQ(boxes[i].text, expected[i].text);
-    EXPECT_EQ(boxes[i].colour, game::palette[expected[i].colour]);
+    EXPECT_EQ(boxes[i].colour, state::palette[expected[i].colour]);
   }
   EXPECT_TRUE(turnShown);
 }

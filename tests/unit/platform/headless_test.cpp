@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/input.h"
+#include "input/events.h"
 #include "platform/common/backend.h"
 #include "platform/platform.h"
 #include "support/keys.h"
@@ -190,7 +190,7 @@ TEST_F(HeadlessTest, ClickMovesTheCursorWhenItsMoveIsTaken) {
     headless::reset();
     headless::setCursor(5, 6);
     headless::pushClick(100, 200, right);
-    headless::pushKey(flow::keyA);
+    headless::pushKey(input::keyA);
     EXPECT_EQ(headless::eventsLeft(), 3u);
     EXPECT_EQ(platform::mouseX(), 5);
     EXPECT_EQ(platform::mouseY(), 6);
@@ -206,8 +206,8 @@ TEST_F(HeadlessTest, ClickMovesTheCursorWhenItsMoveIsTaken) {
 
     ASSERT_TRUE(platform::pollEvent(event));
     EXPECT_EQ(event.kind, EventKind::keyReleased);
-    EXPECT_EQ(event.key, flow::keyA);
-    EXPECT_EQ(platform::eventKey(), flow::keyA);
+    EXPECT_EQ(event.key, input::keyA);
+    EXPECT_EQ(platform::eventKey(), input::keyA);
 
     EXPECT_FALSE(platform::pollEvent(event));
     EXPECT_EQ(headless::eventsLeft(), 0u);
@@ -249,7 +249,7 @@ TEST_F(HeadlessTest, TakingAnEventStartsTheDryCountAgain) {
   headless::setDryLimit(10);
   platform::Event event;
   for (int i = 0; i < 10; ++i) ASSERT_FALSE(platform::pollEvent(event));
-  headless::pushKey(flow::keyEsc);
+  headless::pushKey(input::keyEsc);
   ASSERT_TRUE(platform::pollEvent(event));
   EXPECT_EQ(pollsUntilEnded(false, 100), 11);
 }
@@ -260,7 +260,7 @@ TEST_F(HeadlessTest, IdleHookRunsOncePerEmptyPollAndMayFeedTheScript) {
     ++calls;
     if (calls == 2) headless::pushKey(testing_support::keyEnter);
   });
-  headless::pushKey(flow::keyEsc);
+  headless::pushKey(input::keyEsc);
   platform::Event event;
   ASSERT_TRUE(platform::pollEvent(event));  // queued: the hook is not asked
   EXPECT_EQ(calls, 0);
@@ -361,7 +361,7 @@ TEST_F(HeadlessTest, WindowLifecycleAndErrorsAreRecorded) {
 }
 
 TEST_F(HeadlessTest, ResetRestoresEveryPartOfTheFreshState) {
-  headless::pushKey(flow::keyA);
+  headless::pushKey(input::keyA);
   headless::setCursor(9, 9);
   headless::setClientSize(300, 200);
   headless::setDryLimit(3);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/tables.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "support/colour.h"
 #include "support/fixture.h"
 #include "view/layout.h"
@@ -92,14 +92,14 @@ class BoardTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     for (std::int64_t p = 1; p <= 4; ++p) {
-      game::players[p].colourIndex = 24 + p;
+      state::players[p].colourIndex = 24 + p;
     }
   }
 
   // Puts a fresh empty play screen up, makes the cell land and remembers its bare tile.
   void prepareCell(std::int64_t column, std::int64_t row, std::int64_t terrain) {
     view::drawBoard();
-    game::board[column][row].terrain = terrain;
+    state::board[column][row].terrain = terrain;
     view::drawTile(column, row);
     bareCell_ = cellPixels(column, row);
     headless::clearRecords();
@@ -163,7 +163,7 @@ TEST_F(BoardTest, EmptyPlayScreenFramesTheSeaAndTheSidePanel) {
 TEST_F(BoardTest, TileCornersShowTheSeaUnderTheirTransparentOutline) {
   view::drawBoard();
   const std::int64_t tile = 11;
-  game::board[1][1].terrain = tile;
+  state::board[1][1].terrain = tile;
   view::drawTile(1, 1);
   std::int64_t seaShown = 0, tileShown = 0;
   for (std::int64_t dy = 0; dy < 95; ++dy) {
@@ -215,13 +215,13 @@ TEST_F(BoardTest, CellShowsItsBoxesAndLetters) {
   for (const CellCase& c : cellCases) {
     SCOPED_TRACE(c.name);
     prepareCell(column, row, 15);
-    game::Cell& cell = game::board[column][row];
+    state::Cell& cell = state::board[column][row];
     cell.owner = c.owner;
     cell.goldMine = c.goldMine;
     cell.fort = c.fort;
     cell.city = c.city;
-    game::gameState.blinkA = c.blinkA;
-    game::gameState.blinkB = c.blinkB;
+    state::gameState.blinkA = c.blinkA;
+    state::gameState.blinkB = c.blinkB;
     view::drawCell(column, row);
 
     struct Mark {
@@ -288,7 +288,7 @@ TEST_F(BoardTest, MarksSitAtTheCornersOfTheGrid) {
   const Case cases[] = {{1, 1, 47, 42}, {11, 7, 997, 612}};
   for (const Case& c : cases) {
     prepareCell(c.column, c.row, 22);
-    game::board[c.column][c.row].owner = 3;
+    state::board[c.column][c.row].owner = 3;
     view::drawCell(c.column, c.row);
     const std::uint32_t owner = rgb(27);
     EXPECT_EQ(pixelsNotOf(c.leftBoxX, c.boxY, 25, 35, owner), 0);
@@ -303,7 +303,7 @@ TEST_F(BoardTest, MarksSitAtTheCornersOfTheGrid) {
 TEST_F(BoardTest, OwnerChangeLeavesNoTraceOfTheOldOwner) {
   const std::int64_t column = 6, row = 5;
   prepareCell(column, row, 18);
-  game::Cell& cell = game::board[column][row];
+  state::Cell& cell = state::board[column][row];
   cell.owner = 1;
   cell.fort = 1;
   cell.city = 1;
@@ -324,7 +324,7 @@ TEST_F(BoardTest, OwnerChangeLeavesNoTraceOfTheOldOwner) {
 TEST_F(BoardTest, BlinkFlashesRedThenGreyThreeTimesAndEndsInTheNormalLook) {
   const std::int64_t column = 9, row = 2;
   prepareCell(column, row, 13);
-  game::Cell& cell = game::board[column][row];
+  state::Cell& cell = state::board[column][row];
   cell.owner = 4;
   cell.fort = 1;
   view::drawCell(column, row);
@@ -341,8 +341,8 @@ TEST_F(BoardTest, BlinkFlashesRedThenGreyThreeTimesAndEndsInTheNormalLook) {
 
   const std::uint32_t red = rgb(view::colourBlinkRed), grey = rgb(view::colourGrey);
   EXPECT_EQ(phases, (std::vector<std::uint32_t>{red, grey, red, grey, red, grey}));
-  EXPECT_EQ(game::gameState.blinkA, 0);
-  EXPECT_EQ(game::gameState.blinkB, 0);
+  EXPECT_EQ(state::gameState.blinkA, 0);
+  EXPECT_EQ(state::gameState.blinkB, 0);
   EXPECT_EQ(cellPixels(column, row), normal);
   EXPECT_EQ(headless::sleeps(), std::vector<std::int64_t>(6, 100));
   const auto& presents = headless::presentTimesUs();
@@ -359,12 +359,12 @@ TEST_F(BoardTest, BlinkFlashesRedThenGreyThreeTimesAndEndsInTheNormalLook) {
 TEST_F(BoardTest, CellRedrawLeavesEveryOtherPixelAlone) {
   view::drawBoard();
   for (std::int64_t column = 1; column <= 11; ++column) {
-    game::board[column][4].terrain = 11 + (column % 12);
+    state::board[column][4].terrain = 11 + (column % 12);
     view::drawTile(column, 4);
   }
   const std::int64_t column = 5, row = 4;
-  game::board[column][row].owner = 2;
-  game::board[column][row].goldMine = 1;
+  state::board[column][row].owner = 2;
+  state::board[column][row].goldMine = 1;
   const std::vector<std::uint32_t> before = headless::screenCopy();
   view::drawCell(column, row);
   const Changes changes = changesAround(before, headless::screenCopy(), column, row);

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/tables.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "support/colour.h"
 #include "support/fixture.h"
 #include "view/board.h"
@@ -226,7 +226,7 @@ class PlayerBoxTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     for (const PlayerFixture& p : players) {
-      game::players[p.player] = {p.turnSlot, 24 + p.player, p.gold, p.income};
+      state::players[p.player] = {p.turnSlot, 24 + p.player, p.gold, p.income};
     }
     view::drawBoard();
     headless::clearRecords();
@@ -268,7 +268,7 @@ TEST_F(PlayerBoxTest, BoxesStandInTurnOrderWithTextByStyle) {
 }
 
 TEST_F(PlayerBoxTest, EliminatedPlayerIsAPlainBarInItsFormerRow) {
-  game::players[3].turnSlot = 12;
+  state::players[3].turnSlot = 12;
   for (const std::int64_t style :
        {view::playerWaiting, view::playerActive, view::playerEliminated}) {
     SCOPED_TRACE(style);
@@ -281,7 +281,7 @@ TEST_F(PlayerBoxTest, EliminatedPlayerIsAPlainBarInItsFormerRow) {
 }
 
 TEST_F(PlayerBoxTest, HumanPrefixKeepsBothBlanks) {
-  view::drawPlayerBox(game::human, view::playerActive);
+  view::drawPlayerBox(state::human, view::playerActive);
   ASSERT_EQ(headless::texts().size(), 1u);
   EXPECT_EQ(headless::texts()[0].text.substr(0, 6), "YOU  (");
 }
@@ -292,10 +292,10 @@ TEST_F(PanelTest, ActionButtonsInBothStyles) {
     const char* label;
     std::int64_t y;
   };
-  const Case cases[] = {{game::actionCity, "City 2", 370},
-                        {game::actionNavy, "Navy 4", 420},
-                        {game::actionFort, "Fort 3", 470},
-                        {game::actionArmy, "Army 1", 520}};
+  const Case cases[] = {{state::actionCity, "City 2", 370},
+                        {state::actionNavy, "Navy 4", 420},
+                        {state::actionFort, "Fort 3", 470},
+                        {state::actionArmy, "Army 1", 520}};
   struct Style {
     std::int64_t style, fill, label;
   };
@@ -324,10 +324,10 @@ TEST_F(PanelTest, ActionButtonsInBothStyles) {
 
 TEST_F(PanelTest, NoActionDrawsAndPresentsNothing) {
   view::drawBoard();
-  view::drawActionButton(game::actionArmy, view::buttonSelected);
+  view::drawActionButton(state::actionArmy, view::buttonSelected);
   const std::vector<std::uint32_t> before = headless::screenCopy();
   headless::clearRecords();
-  view::drawActionButton(game::actionNone, view::buttonSelected);
+  view::drawActionButton(state::actionNone, view::buttonSelected);
   EXPECT_EQ(headless::screenCopy(), before);
   EXPECT_EQ(headless::presentCount(), 0);
   EXPECT_TRUE(headless::texts().empty());
@@ -335,7 +335,7 @@ TEST_F(PanelTest, NoActionDrawsAndPresentsNothing) {
 
 TEST_F(PanelTest, TurnNumberBoxIsBlueInABlackFrame) {
   view::drawBoard();
-  game::gameState.turnNumber = 17;
+  state::gameState.turnNumber = 17;
   const std::vector<std::uint32_t> before = headless::screenCopy();
   headless::clearRecords();
   view::drawTurnNumber();

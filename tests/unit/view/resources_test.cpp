@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "game/tables.h"
 #include "platform/common/backend.h"
 #include "platform/platform.h"
+#include "state/tables.h"
 #include "support/colour.h"
 #include "support/fixture.h"
 #include "view/palette.h"
@@ -33,7 +33,7 @@ TEST_F(ResourcesTest, PaletteHoldsRedInTheLowByte) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(view::colour(c.index), c.bbggrr) << "entry " << c.index;
-    EXPECT_EQ(game::palette[c.index], c.bbggrr) << "entry " << c.index;
+    EXPECT_EQ(state::palette[c.index], c.bbggrr) << "entry " << c.index;
   }
 }
 

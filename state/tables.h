@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace game {
+namespace state {
 
 constexpr std::int64_t boardColumns = 13;  // 0..12; playing area 1..11
 constexpr std::int64_t boardRows = 9;      // 0..8; playing area 1..7
@@ -105,6 +105,12 @@ inline std::int64_t& moveScore(Cell& cell, std::int64_t move) { return cell.*mov
 
 using Board = std::array<std::array<Cell, boardRows>, boardColumns>;  // board[column][row]
 
+// The address of a cell of the Board.
+struct CellPosition {
+  std::int64_t column;
+  std::int64_t row;
+};
+
 struct PlayerRecord {
   std::int64_t turnSlot;     // 1..4 TurnOrder slot and side-panel row; +10 once eliminated
   std::int64_t colourIndex;  // 24 + PlayerId: the Palette entry of the player's colour
@@ -160,4 +166,4 @@ void resetTables();
 // True when the cell at (column, row) of the Board is water.
 bool isWater(std::int64_t column, std::int64_t row);
 
-}  // namespace game
+}  // namespace state

@@ -1,7 +1,7 @@
 // The game tables and their reset.
-#include "game/tables.h"
+#include "state/tables.h"
 
-namespace game {
+namespace state {
 
 GameState gameState;
 Palette palette;
@@ -23,4 +23,4 @@ bool isWater(std::int64_t column, std::int64_t row) {
   return board[column][row].terrain < firstLandTerrain;
 }
 
-}  // namespace game
+}  // namespace state

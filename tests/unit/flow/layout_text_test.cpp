@@ -83,7 +83,7 @@ std::vector<Placement> layoutTexts() {
     all.push_back({"player box " + std::to_string(slot), view::fontPanel, view::playerTextX,
                    y0 + view::textDy, 0, 0, rowBox(y0), playerTexts});
   }
-  for (std::int64_t action = game::actionCity; action <= game::actionArmy; ++action) {
+  for (std::int64_t action = state::actionCity; action <= state::actionArmy; ++action) {
     const std::int64_t y0 = view::actionRowY(action);
     all.push_back({"action button at " + std::to_string(y0), view::fontPanel, view::actionLabelX,
                    y0 + view::textDy, 0, 0, rowBox(y0), labels});
@@ -129,7 +129,7 @@ std::vector<Placement> layoutTexts() {
     std::vector<std::string> texts;
   };
   const Letter letters[] = {{"left", 1, view::leftMark, {"G", "C"}},
-                            {"right", game::playColumns, view::rightMark, {"F"}}};
+                            {"right", state::playColumns, view::rightMark, {"F"}}};
   for (const std::int64_t row : {1, 7}) {
     for (const Letter& letter : letters) {
       const Box box = inside({view::cellX(letter.column) + letter.mark.x,
