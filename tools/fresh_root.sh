@@ -8,9 +8,10 @@
 #   tools/fresh_root.sh [commit]      (default HEAD of the repository this script is in)
 #
 # Runs as root (it mounts and chroots). The base made by debootstrap alone is kept in
-# TERRANOX_FRESH_CACHE (default /var/cache/terranox-fresh) and copied per run; each run works in a
-# root of its own under TERRANOX_FRESH_WORK (default /var/tmp/terranox-fresh), whose mounts live in a
-# private mount namespace and which is removed on every way out.
+# TERRANOX_FRESH_CACHE (default /var/cache/terranox-fresh) and copied per run. Each run works on a
+# memory file system of its own under TERRANOX_FRESH_WORK (default /var/tmp/terranox-fresh),
+# mounted with the roots' mounts in a private mount namespace: unmounting it removes the roots at
+# once, and a run that is killed takes it with its namespace.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -145,7 +146,7 @@ cleanup() {
     for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
       umount -R "${mounts[i]}" 2>/dev/null || umount -R -l "${mounts[i]}" || true
     done
-    rm -rf --one-file-system "$run_dir"
+    rmdir "$run_dir" || true
   fi
   [ "${#timings[@]}" -eq 0 ] || report_timings
   exit "$status"
@@ -154,15 +155,11 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Runs that were killed left their roots; their mounts went with their namespaces.
 mkdir -p "$work"
-for stale in "$work"/run.*; do
-  [ -e "$stale" ] || continue
-  pid=$(cat "$stale/pid" 2>/dev/null || true)
-  if [ -z "$pid" ] || ! kill -0 "$pid" 2>/dev/null; then rm -rf --one-file-system "$stale"; fi
-done
 run_dir=$(mktemp -d "$work/run.XXXXXX")
-echo $$ >"$run_dir/pid"
+# Room for the two roots with the suite's packages and builds (about 8 GiB); memory is taken only
+# as it is written.
+mount_at "$run_dir" -t tmpfs -o size=16g,mode=0755 tmpfs
 
 stage "root: debootstrap base, make and git"
 host_tools
