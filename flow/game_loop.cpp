@@ -2,6 +2,7 @@
 #include "flow/game_loop.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "flow/help.h"
@@ -76,6 +77,27 @@ bool openPlatform() {
   return true;
 }
 
+// Fonts, the three checks, window and Screen, colours and images; false after reporting the first
+// that fails, with what was made left to the shut-down.
+bool startUp() {
+  state::resetTables();
+  state::resetInput();
+  const std::string fontFailure = view::loadFonts();
+  if (!fontFailure.empty()) {
+    platform::showError(errorTitle, fontFailure);
+    return false;
+  }
+  if (!openPlatform()) return false;
+  platform::setFrameRate(frameRate);
+  view::initPalette();
+  const std::string imageFailure = view::prepareImages();
+  if (!imageFailure.empty()) {
+    platform::showError(errorTitle, imageFailure);
+    return false;
+  }
+  return true;
+}
+
 bool isComputer(std::int64_t entry) { return entry >= 1 && entry <= 3; }
 
 }  // namespace
@@ -137,13 +159,7 @@ bool playGame() {
 }
 
 int runProgram() {
-  state::resetTables();
-  state::resetInput();
-  view::loadFonts();
-  if (openPlatform()) {
-    platform::setFrameRate(frameRate);
-    view::initPalette();
-    view::prepareImages();
+  if (startUp()) {
     while (playGame()) {
     }
     view::drawBackdrop();
