@@ -32,21 +32,14 @@ void prompt(std::string_view text) {
   input::waitForNewKey();
 }
 
-std::string_view endMessage(std::int64_t result) {
-  switch (result) {
-    case state::winResult(1):
-      return "Sieger ist PC-1 <Taste>";
-    case state::winResult(2):
-      return "Sieger ist PC-2 <Taste>";
-    case state::winResult(3):
-      return "Sieger ist PC-3 <Taste>";
-    case state::winResult(state::human):
-      return "Sieger ist YOU  <Taste>";
-    case state::resultNoWinner:
-      return "Kein Sieger <Taste>";
-    default:
-      return "ABBRUCH - <Taste druecken>";
+std::string endMessage(std::int64_t result) {
+  for (std::int64_t player = 1; player <= state::playerCount; ++player) {
+    if (result == state::winResult(player)) {
+      return "Sieger ist " + std::string(state::playerNames[player]) + " <Taste>";
+    }
   }
+  if (result == state::resultNoWinner) return "Kein Sieger <Taste>";
+  return "ABBRUCH - <Taste druecken>";
 }
 
 // The three checks, then window and Screen; false after reporting the first failure.

@@ -316,7 +316,8 @@ TEST_F(GameLoopTest, JAtRestartSetsUpANewBoardAndTurnOrder) {
       ++gamesSetUp;
       for (std::int64_t slot = 1; slot <= 4; ++slot) {
         boxColours.push_back(headless::pixel(1102, 50 * (slot - 1) + 5));
-        playerColours.push_back(testing_support::rgb(24 + state::turnOrder[slot]));
+        playerColours.push_back(
+            testing_support::rgb(state::playerColourIndex(state::turnOrder[slot])));
       }
       headless::pushKey(input::keyEsc);
     } else if (last == "ABBRUCH - <Taste druecken>") {
