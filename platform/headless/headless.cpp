@@ -73,7 +73,7 @@ State& state() {
   std::abort();
 }
 
-void push(Scripted entry) { state().script.push_back(std::move(entry)); }
+void push(const Scripted& entry) { state().script.push_back(entry); }
 
 // The smallest whole number of microseconds that is more than one frame
 // interval of 1 / (rate + 1) seconds.
