@@ -6,7 +6,8 @@ RUN_PACKAGES := build-essential cmake pkg-config libsdl2-dev libfreetype-dev lib
 	libpng-dev libjpeg-dev zlib1g-dev libx11-dev fonts-urw-base35 fonts-liberation
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev libxtst-dev xvfb openbox wmctrl \
 	xdotool x11-utils x11-xserver-utils imagemagick \
-	desktop-file-utils appstream lintian man-db clang clang-format libclang-rt-14-dev strace weston
+	desktop-file-utils appstream lintian man-db clang clang-format clang-tidy libclang-rt-14-dev \
+	strace weston
 
 JOBS ?= $(shell nproc)
 WERROR ?= OFF

@@ -164,7 +164,7 @@ void BM_decodePicture(benchmark::State& state) {
     benchmark::DoNotOptimize(platform::decodeImage(view::imageSea, bytes.data(), bytes.size()));
   }
   // The sea slot served as scratch space; the games benchmarked after this one draw it.
-  view::prepareImages();
+  if (!view::prepareImages().empty()) state.SkipWithError("the images cannot be made");
 }
 BENCHMARK(BM_decodePicture)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -172,7 +172,7 @@ void BM_prepareImages(benchmark::State& state) {
   testing_support::freshProgram();
   std::int64_t iteration = 0;
   for (auto _ : state) {
-    view::prepareImages();
+    if (!view::prepareImages().empty()) state.SkipWithError("the images cannot be made");
     keepRecordsSmall(++iteration);
   }
 }

@@ -295,8 +295,7 @@ bool startUp() {
   };
   state::resetTables();
   state::resetInput();
-  view::loadFonts();
-  step("fonts", true);
+  if (!step("fonts", view::loadFonts().empty())) return false;
   if (!step("display", platform::openDisplaySystem())) return false;
   if (!step("input", platform::openKeyboard() && platform::openMouse())) return false;
   if (!step("window",
@@ -306,8 +305,7 @@ bool startUp() {
   if (!step("screen", platform::openScreen())) return false;
   platform::setFrameRate(frameRate);
   view::initPalette();
-  view::prepareImages();
-  step("images", true);
+  if (!step("images", view::prepareImages().empty())) return false;
   platform::clearScreen(0);
   view::drawBackdrop();
   return step("backdrop", true);

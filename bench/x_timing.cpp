@@ -5,7 +5,6 @@
 //   x_timing wait-pixel X Y RRGGBB MS until the client pixel (X, Y) has that colour
 //   x_timing wait-turn MS             until the box of YOU shows yellow text (its turn)
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/x_connection.h"
 
 namespace {
 
@@ -39,86 +40,13 @@ void pause1ms() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 // A window that vanishes between finding and reading it is expected while the game starts or ends.
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
-class XWatch {
- public:
-  XWatch() : display_(XOpenDisplay(nullptr)) {
-    if (display_ != nullptr) XSetErrorHandler(ignoreErrors);
-  }
-  ~XWatch() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  XWatch(const XWatch&) = delete;
-  XWatch& operator=(const XWatch&) = delete;
-
-  bool connected() const { return display_ != nullptr; }
-  Display* display() const { return display_; }
-  Window root() const { return DefaultRootWindow(display_); }
-
-  // The viewable window titled TERRANOX, searched through the whole tree (the window manager
-  // puts it into a frame of its own); 0 while there is none.
-  Window gameWindow() { return find(root()); }
-
-  // The colours of a rectangle of client pixels as 0xRRGGBB, row by row; empty when unreadable.
-  std::vector<std::uint32_t> pixels(Window window, int x, int y, int width, int height) {
-    std::vector<std::uint32_t> found;
-    XImage* image = XGetImage(display_, window, x, y, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (image == nullptr) return found;
-    found.reserve(static_cast<std::size_t>(width * height));
-    for (int row = 0; row < height; ++row) {
-      for (int column = 0; column < width; ++column) {
-        found.push_back(static_cast<std::uint32_t>(XGetPixel(image, column, row)) & 0xFFFFFF);
-      }
-    }
-    XDestroyImage(image);
-    return found;
-  }
-
-  bool pixel(Window window, int x, int y, std::uint32_t& colour) {
-    const std::vector<std::uint32_t> one = pixels(window, x, y, 1, 1);
-    if (one.empty()) return false;
-    colour = one[0];
-    return true;
-  }
-
- private:
-  Window find(Window parent) {
-    Window rootReturn = 0, parentReturn = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display_, parent, &rootReturn, &parentReturn, &children, &count) == 0) return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && found == 0; ++i) {
-      if (isGame(children[i])) {
-        found = children[i];
-      } else {
-        found = find(children[i]);
-      }
-    }
-    if (children != nullptr) XFree(children);
-    return found;
-  }
-
-  bool isGame(Window window) {
-    char* name = nullptr;
-    if (XFetchName(display_, window, &name) == 0 || name == nullptr) return false;
-    const bool titled = std::strcmp(name, "TERRANOX") == 0;
-    XFree(name);
-    XWindowAttributes attributes;
-    return titled && XGetWindowAttributes(display_, window, &attributes) != 0 &&
-           attributes.map_state == IsViewable;
-  }
-
-  Display* display_;
-};
-
 struct StartTimes {
   double mapped = -1, picture = -1, prompt = -1;
 };
 
 // One start: the clock runs from just before the fork; the window manager maps its frame (a
 // child of the root) when the game shows its window.
-StartTimes startOnce(XWatch& x, const char* program, double timeoutMs) {
+StartTimes startOnce(testing_support::XConnection& x, const char* program, double timeoutMs) {
   XSelectInput(x.display(), x.root(), SubstructureNotifyMask);
   XSync(x.display(), True);
   StartTimes times;
@@ -137,7 +65,7 @@ StartTimes startOnce(XWatch& x, const char* program, double timeoutMs) {
         times.mapped = msSince(start);
       }
     }
-    if (game == 0 && times.mapped >= 0) game = x.gameWindow();
+    if (game == 0 && times.mapped >= 0) game = x.findViewable("TERRANOX");
     std::uint32_t colour = 0;
     if (game != 0 && times.picture < 0 && x.pixel(game, middleX, middleY, colour) && colour != 0) {
       times.picture = msSince(start);
@@ -151,7 +79,7 @@ StartTimes startOnce(XWatch& x, const char* program, double timeoutMs) {
   waitpid(child, nullptr, 0);
   XSelectInput(x.display(), x.root(), NoEventMask);
   // Let the window manager drop the frame before the next start.
-  while (x.gameWindow() != 0) pause1ms();
+  while (x.findViewable("TERRANOX") != 0) pause1ms();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   return times;
 }
@@ -163,7 +91,7 @@ double median(std::vector<double> values) {
   return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-int startup(XWatch& x, int runs, const char* program) {
+int startup(testing_support::XConnection& x, int runs, const char* program) {
   std::vector<double> mapped, picture, prompt;
   for (int run = 1; run <= runs; ++run) {
     const StartTimes times = startOnce(x, program, 20000);
@@ -185,10 +113,10 @@ int startup(XWatch& x, int runs, const char* program) {
 }
 
 template <class Condition>
-int waitFor(XWatch& x, double timeoutMs, Condition condition) {
+int waitFor(testing_support::XConnection& x, double timeoutMs, Condition condition) {
   const Clock::time_point start = Clock::now();
   while (msSince(start) < timeoutMs) {
-    const Window game = x.gameWindow();
+    const Window game = x.findViewable("TERRANOX");
     if (game != 0 && condition(game)) return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
@@ -196,7 +124,7 @@ int waitFor(XWatch& x, double timeoutMs, Condition condition) {
 }
 
 // The boxes stand in turn order; the box of YOU is the one filled with its colour.
-bool humanActive(XWatch& x, Window game) {
+bool humanActive(testing_support::XConnection& x, Window game) {
   for (int slot = 1; slot <= 4; ++slot) {
     const int top = 50 * (slot - 1) + 3;
     const std::vector<std::uint32_t> box = x.pixels(game, 1100, top, 177, 47);
@@ -216,7 +144,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
-  XWatch x;
+  testing_support::XConnection x(ignoreErrors);
   if (!x.connected()) {
     std::fprintf(stderr, "x_timing: no X display\n");
     return 2;

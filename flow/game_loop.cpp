@@ -2,6 +2,7 @@
 #include "flow/game_loop.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "flow/help.h"
@@ -31,21 +32,14 @@ void prompt(std::string_view text) {
   input::waitForNewKey();
 }
 
-std::string_view endMessage(std::int64_t result) {
-  switch (result) {
-    case state::winResult(1):
-      return "Sieger ist PC-1 <Taste>";
-    case state::winResult(2):
-      return "Sieger ist PC-2 <Taste>";
-    case state::winResult(3):
-      return "Sieger ist PC-3 <Taste>";
-    case state::winResult(state::human):
-      return "Sieger ist YOU  <Taste>";
-    case state::resultNoWinner:
-      return "Kein Sieger <Taste>";
-    default:
-      return "ABBRUCH - <Taste druecken>";
+std::string endMessage(std::int64_t result) {
+  for (std::int64_t player = 1; player <= state::playerCount; ++player) {
+    if (result == state::winResult(player)) {
+      return "Sieger ist " + std::string(state::playerNames[player]) + " <Taste>";
+    }
   }
+  if (result == state::resultNoWinner) return "Kein Sieger <Taste>";
+  return "ABBRUCH - <Taste druecken>";
 }
 
 // The three checks, then window and Screen; false after reporting the first failure.
@@ -71,6 +65,27 @@ bool openPlatform() {
   }
   if (!platform::openScreen()) {
     platform::showError(errorTitle, "Bildschirm kann nicht geöffnet werden");
+    return false;
+  }
+  return true;
+}
+
+// Fonts, the three checks, window and Screen, colours and images; false after reporting the first
+// that fails, with what was made left to the shut-down.
+bool startUp() {
+  state::resetTables();
+  state::resetInput();
+  const std::string fontFailure = view::loadFonts();
+  if (!fontFailure.empty()) {
+    platform::showError(errorTitle, fontFailure);
+    return false;
+  }
+  if (!openPlatform()) return false;
+  platform::setFrameRate(frameRate);
+  view::initPalette();
+  const std::string imageFailure = view::prepareImages();
+  if (!imageFailure.empty()) {
+    platform::showError(errorTitle, imageFailure);
     return false;
   }
   return true;
@@ -137,13 +152,7 @@ bool playGame() {
 }
 
 int runProgram() {
-  state::resetTables();
-  state::resetInput();
-  view::loadFonts();
-  if (openPlatform()) {
-    platform::setFrameRate(frameRate);
-    view::initPalette();
-    view::prepareImages();
+  if (startUp()) {
     while (playGame()) {
     }
     view::drawBackdrop();

@@ -76,8 +76,9 @@ bool turnPass() {
 
   input::takeEventOrPause(input::modeKeep);
 
-  if (keyCode == input::keyA || keyCode == input::keyUp)
+  if (keyCode == input::keyA || keyCode == input::keyUp) {
     select(previousAction(play.selectedAction));
+  }
   if (keyCode == input::keyY || keyCode == input::keyDown || keyCode == input::keyS) {
     select(nextAction(play.selectedAction));
   }

@@ -24,6 +24,10 @@ constexpr std::int64_t goldFound = 4;
 constexpr std::int64_t maxGoldPerRound = 30;
 constexpr std::int64_t maxGold = 40;
 constexpr std::int64_t maxRoundIncome = 30;
+// A held cell's defence is renewed to 90..110, and 20 more with a fort.
+constexpr std::int64_t heldDefence = 90;
+constexpr std::int64_t heldDefenceSpread = 20;
+constexpr std::int64_t fortDefence = 20;
 
 using GoldSums = std::array<std::int64_t, playerCount + 1>;  // indexed by PlayerId
 
@@ -50,14 +54,14 @@ void strike(std::int64_t column, std::int64_t row, std::int64_t kind) {
       announce(column, row, "Provinz " + at(column, row) + " rebelliert !!!");
       cell.owner = 0;
       cell.roundsOwned = 0;
-      cell.income = cell.goldMine == 1 ? 4 : 1;
+      cell.income = cell.goldMine == 1 ? goldMineIncome : plainIncome;
       cell.fort = 0;
       cell.city = 0;
       break;
     case plague:
       if (cell.city == 0) return;
       announce(column, row, "Stadt " + at(column, row) + " wurde durch eine Seuche zerstört !!!");
-      cell.income = 1;
+      cell.income = plainIncome;
       cell.city = 0;
       break;
     case fortCollapse:
@@ -68,7 +72,7 @@ void strike(std::int64_t column, std::int64_t row, std::int64_t kind) {
     default:
       if (cell.city == 0) return;
       announce(column, row, "In " + at(column, row) + " wurde eine Goldmine entdeckt !!!");
-      cell.income = 4;
+      cell.income = goldMineIncome;
       cell.goldMine = 1;
       cell.city = 0;
       break;
@@ -90,9 +94,10 @@ void accountCell(std::int64_t column, std::int64_t row, GoldSums& goldSums) {
   if (cell.owner > 0) {
     players[cell.owner].roundIncome += cell.income;
     cell.roundsOwned += 1;
-    cell.defence = 90 + randomRange(0, 20) + (cell.fort > 0 ? 20 : 0);
+    cell.defence =
+        heldDefence + randomRange(0, heldDefenceSpread) + (cell.fort > 0 ? fortDefence : 0);
   } else {
-    cell.defence = cell.goldMine == 1 ? 100 : 60;
+    cell.defence = cell.goldMine == 1 ? strongDefence : newLandDefence;
   }
 }
 

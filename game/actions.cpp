@@ -1,6 +1,7 @@
 // The human player's actions: army and navy attacks, forts and cities on the cell given.
 #include "game/actions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -38,10 +39,8 @@ bool anyNeighbour(CellPosition at, Test test) {
                                  {at.column, at.row + 1},
                                  {at.column - 1, at.row},
                                  {at.column + 1, at.row}};
-  for (const CellPosition& next : around) {
-    if (test(cellOrWater(next))) return true;
-  }
-  return false;
+  return std::ranges::any_of(around,
+                             [&test](const CellPosition& next) { return test(cellOrWater(next)); });
 }
 
 bool hasOwnNeighbour(CellPosition at) {

@@ -2,6 +2,7 @@
 #include "game/combat.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "game/random.h"
@@ -23,12 +24,17 @@ constexpr std::int64_t defenceOffset = 20;
 constexpr std::int64_t fortBonus = 20;
 constexpr std::int64_t defenceLostOnFailure = 20;
 
-constexpr std::array<std::string_view, playerCount + 1> eliminationTexts = {
-    "", "PC-1 ist erledigt", "PC-2 wurde ausgeloescht", "PC-3 hat's erwischt",
-    "GAME OVER !!!! <Taste>"};
+// What follows a computer player's name when it drops out; the human's end has a text of its own.
+constexpr std::array<std::string_view, human> eliminationEndings = {
+    "", " ist erledigt", " wurde ausgeloescht", " hat's erwischt"};
+
+std::string eliminationText(std::int64_t player) {
+  if (player == human) return "GAME OVER !!!! <Taste>";
+  return std::string(playerNames[player]) + std::string(eliminationEndings[player]);
+}
 
 void announceElimination(std::int64_t player) {
-  view::showMessage(eliminationTexts[player]);
+  view::showMessage(eliminationText(player));
   if (player == human) {
     input::waitForNewKey();
   } else {

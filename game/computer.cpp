@@ -110,7 +110,7 @@ void dropUnaffordable(std::int64_t gold) {
 }
 
 std::string moveText(std::int64_t me, const Candidate& move) {
-  return "PC-" + std::to_string(me) + std::string(moveKind(move.kind).moveText) +
+  return std::string(playerNames[me]) + std::string(moveKind(move.kind).moveText) +
          std::to_string(move.column) + "," + std::to_string(move.row);
 }
 
@@ -173,7 +173,7 @@ void computerMove(std::int64_t player) {
 
   bool turnOver = false;
   if (entry == 0) {
-    view::showMessage("PC-" + std::to_string(player) + " Aussetzen !!");
+    view::showMessage(std::string(playerNames[player]) + " Aussetzen !!");
     turnOver = true;
   } else {
     const Candidate move = candidates[entry];

@@ -16,14 +16,10 @@ namespace {
 
 constexpr std::int64_t fewestLandCells = 22;
 constexpr std::int64_t mostLandCells = 48;
-constexpr std::int64_t newLandDefence = 60;
-constexpr std::int64_t strongDefence = 100;  // home cells and starting gold mines
 constexpr std::int64_t goldMineTries = 5;
 constexpr std::int64_t goldMineChance = 40;  // a 1..100 draw below this makes a mine
-constexpr std::int64_t goldMineIncome = 4;
 constexpr std::int64_t startGold = 3;
 constexpr std::int64_t startIncome = 1;
-constexpr std::int64_t playerColourBase = 24;
 
 // The computer player's scores survive: it rewrites them before it reads them.
 void clearCell(Cell& cell) {
@@ -47,7 +43,7 @@ void placeLand() {
     Cell& cell = board[column][row];
     if (cell.terrain != 0) continue;
     cell.terrain = tile;
-    cell.income = 1;
+    cell.income = plainIncome;
     cell.defence = newLandDefence;
     ++placed;
   }
@@ -98,7 +94,7 @@ void generateBoard() {
 void newGame() {
   for (std::int64_t player = 1; player <= playerCount; ++player) {
     players[player] = PlayerRecord{.turnSlot = player,
-                                   .colourIndex = playerColourBase + player,
+                                   .colourIndex = playerColourIndex(player),
                                    .gold = startGold,
                                    .roundIncome = startIncome};
   }

@@ -43,12 +43,13 @@ struct Event {
   std::int64_t key = 0;  // Windows virtual-key code of a released key, else 0
 };
 
-// Start-up checks (each true when the system can be used) and shut-down.
-bool openDisplaySystem();
-bool openKeyboard();
-bool openMouse();
-bool openWindow(std::string_view title, std::int64_t width, std::int64_t height);
-bool openScreen();
+// Start-up checks (each true when the system can be used) and shut-down. Every operation that can
+// fail says so in its result, which the caller has to look at.
+[[nodiscard]] bool openDisplaySystem();
+[[nodiscard]] bool openKeyboard();
+[[nodiscard]] bool openMouse();
+[[nodiscard]] bool openWindow(std::string_view title, std::int64_t width, std::int64_t height);
+[[nodiscard]] bool openScreen();
 void setFrameRate(std::int64_t perSecond);
 void closeKeyboard();
 void closeMouse();
@@ -94,11 +95,12 @@ std::int64_t textWidth(std::string_view text);
 void drawImage(std::int64_t slot, std::int64_t x, std::int64_t y);
 void blendImage(std::int64_t slot, std::int64_t x, std::int64_t y);
 
-// Resources.
-bool loadFont(std::int64_t slot, std::string_view face, std::int64_t points, bool bold);
-bool decodeImage(std::int64_t slot, const unsigned char* data, std::size_t size);
-bool grabImage(std::int64_t source, std::int64_t slot, std::int64_t x, std::int64_t y,
-               std::int64_t width, std::int64_t height);
-bool createImage(std::int64_t slot, std::int64_t width, std::int64_t height);
+// Resources; each true when the slot holds what was asked for.
+[[nodiscard]] bool loadFont(std::int64_t slot, std::string_view face, std::int64_t points,
+                            bool bold);
+[[nodiscard]] bool decodeImage(std::int64_t slot, const unsigned char* data, std::size_t size);
+[[nodiscard]] bool grabImage(std::int64_t source, std::int64_t slot, std::int64_t x, std::int64_t y,
+                             std::int64_t width, std::int64_t height);
+[[nodiscard]] bool createImage(std::int64_t slot, std::int64_t width, std::int64_t height);
 
 }  // namespace platform

@@ -23,10 +23,20 @@ constexpr std::int64_t lastLandTerrain = 22;
 constexpr std::int64_t playerCount = 4;
 constexpr std::int64_t human = 4;
 
+// The players' names as every text shows them, by PlayerId: padded to four characters, so that
+// "YOU " lines up with "PC-1".
+constexpr std::array<std::string_view, playerCount + 1> playerNames{"", "PC-1", "PC-2", "PC-3",
+                                                                    "YOU "};
+
+// A player's colour: its entry in the Palette.
+constexpr std::int64_t playerColourIndex(std::int64_t player) { return 24 + player; }
+
 // TurnOrder slots 1..playerCount hold the players; the round accounting has the slot after them.
 constexpr std::int64_t accountingSlot = playerCount + 1;
 
-// How long a message of the game stays on view before play goes on, in ms.
+// How long a message of the game stays on view before play goes on, in ms: the human's refusals
+// and results, and, as GameState.pcDelay, which newGame sets from it, the computer players' moves
+// and the accounting's messages.
 constexpr std::int64_t messageHoldMs = 1250;
 
 // ActionCode of GameState.selectedAction.
@@ -51,6 +61,13 @@ constexpr std::int64_t moveCity = 14;
 
 constexpr std::int64_t eliminatedMark = 10;  // added to turnSlot when a player drops out
 constexpr std::int64_t cityLimit = 10;
+
+// Values of cell fields that several rules give: the income of plain land and of a gold mine; the
+// defence of new land, and of home cells and gold mines nobody holds.
+constexpr std::int64_t plainIncome = 1;
+constexpr std::int64_t goldMineIncome = 4;
+constexpr std::int64_t newLandDefence = 60;
+constexpr std::int64_t strongDefence = 100;
 
 // One square province, fields in the order of their numbers 1..14.
 struct Cell {
@@ -113,7 +130,7 @@ struct CellPosition {
 
 struct PlayerRecord {
   std::int64_t turnSlot;     // 1..4 TurnOrder slot and side-panel row; +10 once eliminated
-  std::int64_t colourIndex;  // 24 + PlayerId: the Palette entry of the player's colour
+  std::int64_t colourIndex;  // playerColourIndex(PlayerId): the Palette entry of its colour
   std::int64_t gold;         // treasury: 3 at start, at most 40 after an accounting, never < 0
   std::int64_t roundIncome;  // summed income after the last accounting, at most 30
 };
@@ -127,7 +144,7 @@ struct GameState {
   std::int64_t blinkA;          // 1 during the red half of a flash, else 0
   std::int64_t blinkB;          // 1 during the grey half of a flash, else 0
   std::int64_t autoAttack;      // 1 while the right-click repeated attack runs, else 0
-  std::int64_t pcDelay;         // 1250: hold in ms after computer moves and accounting messages
+  std::int64_t pcDelay;         // hold in ms after computer moves and accounting messages
 };
 
 // Slots 1..4 PlayerIds, the accounting slot holds its own number.

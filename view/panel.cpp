@@ -15,8 +15,6 @@ const std::string_view creditText = "Freie Software";
 
 namespace {
 
-constexpr std::string_view playerPrefixes[] = {"", "PC-1 (", "PC-2 (", "PC-3 (", "YOU  ("};
-
 // The button's label names the action and its price in gold.
 std::string actionLabel(std::int64_t action) {
   const state::ActionKind& kind = state::actionKind(action);
@@ -47,8 +45,9 @@ void drawPlayerBox(std::int64_t player, std::int64_t style) {
     row -= state::eliminatedMark;
     style = playerEliminated;
   }
-  const std::string text = std::string(playerPrefixes[player]) + std::to_string(record.gold) + "/" +
-                           std::to_string(record.roundIncome) + ")";
+  const std::string text = std::string(state::playerNames[player]) + " (" +
+                           std::to_string(record.gold) + "/" + std::to_string(record.roundIncome) +
+                           ")";
   const std::int64_t boxColour = colour(record.colourIndex);
   std::int64_t textColour = boxColour;
   if (style == playerWaiting) {

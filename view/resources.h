@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace view {
 
@@ -17,7 +18,9 @@ constexpr std::int64_t imageSea = 2;
 constexpr std::int64_t imageDoneNormal = 102;
 constexpr std::int64_t imageDoneLit = 103;
 
-void loadFonts();      // slots 0, 2 and 3, in slot order
-void prepareImages();  // needs initPalette and font slot 2
+// Each makes its slots in order and stops at the first it cannot make; the result names that one
+// for the player (empty when all were made).
+[[nodiscard]] std::string loadFonts();      // slots 0, 2 and 3
+[[nodiscard]] std::string prepareImages();  // needs initPalette and font slot 2
 
 }  // namespace view

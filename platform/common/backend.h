@@ -26,6 +26,15 @@ std::uint32_t imagePixel(std::int64_t slot, std::int64_t x, std::int64_t y);
 std::int64_t imageWidth(std::int64_t slot);
 std::int64_t imageHeight(std::int64_t slot);
 
+// Slots whose making the shared code refuses, so that a test back end can try how the game
+// reports a font or an image it could not make: loadFont fails for a refused font slot, and
+// decodeImage, grabImage and createImage for a refused image slot. None is refused until asked.
+void refuseFont(std::int64_t slot);
+void refuseImage(std::int64_t slot);
+void clearRefusals();
+bool fontRefused(std::int64_t slot);
+bool imageRefused(std::int64_t slot);
+
 // Hooks the shared code calls; each back end defines them.
 void noteDrawing();  // any drawing operation ran
 void noteText(std::int64_t target, std::int64_t x, std::int64_t y, std::string_view text,

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/common/backend.h"
 #include "platform/common/surfaces.h"
 
 namespace platform {
@@ -168,7 +169,9 @@ bool startsWith(const unsigned char* data, std::size_t size, const unsigned char
 bool decodeImage(std::int64_t slot, const unsigned char* data, std::size_t size) {
   static constexpr unsigned char pngMagic[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   static constexpr unsigned char jpegMagic[] = {0xFF, 0xD8, 0xFF};
-  if (slot < 0 || slot >= imageSlotCount || data == nullptr) return false;
+  if (slot < 0 || slot >= imageSlotCount || data == nullptr || backend::imageRefused(slot)) {
+    return false;
+  }
   Pixels pixels;
   const bool decoded =
       startsWith(data, size, pngMagic, sizeof pngMagic)     ? decodePng(data, size, pixels)

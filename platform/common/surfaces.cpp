@@ -258,7 +258,7 @@ void blendImage(std::int64_t slot, std::int64_t x, std::int64_t y) { copyImage(s
 bool grabImage(std::int64_t source, std::int64_t slot, std::int64_t x, std::int64_t y,
                std::int64_t width, std::int64_t height) {
   surfaces::Target from;
-  if (!validSlot(slot) || !targetOf(source, from)) return false;
+  if (!validSlot(slot) || backend::imageRefused(slot) || !targetOf(source, from)) return false;
   if (width <= 0 || height <= 0 || width > surfaces::maxImageSide ||
       height > surfaces::maxImageSide) {
     return false;
@@ -287,8 +287,8 @@ bool grabImage(std::int64_t source, std::int64_t slot, std::int64_t x, std::int6
 }
 
 bool createImage(std::int64_t slot, std::int64_t width, std::int64_t height) {
-  if (!validSlot(slot) || width <= 0 || height <= 0 || width > surfaces::maxImageSide ||
-      height > surfaces::maxImageSide) {
+  if (!validSlot(slot) || backend::imageRefused(slot) || width <= 0 || height <= 0 ||
+      width > surfaces::maxImageSide || height > surfaces::maxImageSide) {
     return false;
   }
   surfaces::Image image;

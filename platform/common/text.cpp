@@ -185,6 +185,7 @@ void drawGlyph(const surfaces::Target& target, const Glyph& glyph, std::int64_t 
 
 bool loadFont(std::int64_t slot, std::string_view face, std::int64_t points, bool bold) {
   if (slot < 0 || slot >= fontSlotCount || points <= 0 || points > 1000) return false;
+  if (backend::fontRefused(slot)) return false;
   closeFont(fonts[slot]);
   std::string file;
   int index = 0;

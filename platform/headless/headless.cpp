@@ -73,7 +73,7 @@ State& state() {
   std::abort();
 }
 
-void push(Scripted entry) { state().script.push_back(std::move(entry)); }
+void push(const Scripted& entry) { state().script.push_back(entry); }
 
 // The smallest whole number of microseconds that is more than one frame
 // interval of 1 / (rate + 1) seconds.
@@ -86,6 +86,7 @@ std::int64_t presentIntervalUs() {
 
 void reset() {
   state() = State{};
+  platform::backend::clearRefusals();
   platform::clearScreen(0);
   platform::backend::takeChangedRect();
 }
@@ -196,6 +197,10 @@ void failCheck(int which) {
   }
   state().failing[static_cast<std::size_t>(which)] = true;
 }
+
+void failFont(std::int64_t slot) { platform::backend::refuseFont(slot); }
+
+void failImage(std::int64_t slot) { platform::backend::refuseImage(slot); }
 
 const std::vector<ErrorBox>& errors() { return state().errors; }
 

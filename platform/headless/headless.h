@@ -19,8 +19,8 @@ namespace headless {
 struct ScriptEnded {};
 
 // Back to a fresh state: empty script and records, clock 0, client 1280 x 720,
-// cursor at (0, 0), window closed, no forced draws, every check passing,
-// Screen black. Fonts and images stay loaded.
+// cursor at (0, 0), window closed, no forced draws, every check passing, every
+// font and image slot made when asked, Screen black. Fonts and images stay loaded.
 void reset();
 
 // --- The script. Events are taken in the order they are pushed.
@@ -79,6 +79,10 @@ std::int64_t drawCount();  // calls of randomNumber since reset
 
 // --- Start-up checks and the window.
 void failCheck(int which);  // 1 display system, 2 keyboard, 3 mouse
+// From now on loadFont fails for the font slot; decodeImage, grabImage and createImage for the
+// image slot.
+void failFont(std::int64_t slot);
+void failImage(std::int64_t slot);
 struct ErrorBox {
   std::string title, text;
 };

@@ -1,20 +1,21 @@
 # Shared library of the acceptance tests: a private X session, the game, real input, screenshot probes.
 #
 # A test sources this file with its own arguments: the game executable, the message
-# renderer, then the window probe. Coordinates given to the probes are client pixels of the game
+# renderer, the window probe, then the layout printer. Coordinates given to the probes are client pixels of the game
 # window; the screenshots are taken of the whole root window as 8-bit PPM files,
 # which are cheap to write and to read a pixel from.
 
 set -u
 
-if [ "$#" -lt 3 ]; then
-  echo "usage: $0 <terranox> <render_message> <window_probe> [arguments...]" >&2
+if [ "$#" -lt 4 ]; then
+  echo "usage: $0 <terranox> <render_message> <window_probe> <layout_numbers> [arguments...]" >&2
   exit 2
 fi
 ACC_GAME=$1
 ACC_RENDER=$2
 ACC_PROBE=$3
-shift 3
+ACC_LAYOUT=$4
+shift 4
 ACC_ARGS=("$@")
 ACC_SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 source "$ACC_SOURCE_DIR/tests/support/x_session.sh"
@@ -412,35 +413,34 @@ acc_wait_exit() {
   ACC_GAME_PID=""
 }
 
-# --- The board and the side panel, in Screen pixels: a copy of what view/layout.h lays out for
-# the game, to be changed with it.
+# --- The board and the side panel, in Screen pixels, as the game's layout_numbers prints them.
+ACC_LAYOUT_NUMBERS=$("$ACC_LAYOUT") || { echo "$ACC_LAYOUT failed" >&2; exit 2; }
+eval "$ACC_LAYOUT_NUMBERS"
 
-# Cell (i, j) is the square of 95 pixels from (95 i - 68, 95 j - 83); its left and right mark
-# boxes stand 20 and 50 pixels right of that corner and 30 below it.
+# Cell (i, j) is the square of ACC_CELL_SIZE pixels from its corner; its left and right mark
+# boxes stand right of that corner and ACC_MARK_DY below it.
 acc_cell_corner() {
-  ACC_CELL_X=$((95 * $1 - 68))
-  ACC_CELL_Y=$((95 * $2 - 83))
+  ACC_CELL_X=$((ACC_GRID_X + ACC_CELL_SIZE * ($1 - 1)))
+  ACC_CELL_Y=$((ACC_GRID_Y + ACC_CELL_SIZE * ($2 - 1)))
 }
 
 # Sets ACC_MARK_X, ACC_MARK_Y to the corner of the left (side 0) or right (side 1) mark box.
 acc_mark_corner() {
   acc_cell_corner "$1" "$2"
-  ACC_MARK_X=$((ACC_CELL_X + 20 + 30 * $3))
-  ACC_MARK_Y=$((ACC_CELL_Y + 30))
+  ACC_MARK_X=$((ACC_CELL_X + ($3 == 0 ? ACC_LEFT_MARK_X : ACC_RIGHT_MARK_X)))
+  ACC_MARK_Y=$((ACC_CELL_Y + ACC_MARK_DY))
 }
 
-# The player box of turn slot k stands in row k of 50 pixels from the panel's top, 3 pixels
-# below the row's top; its text in the 28 pixels from 12 below.
-acc_player_row_y() { ACC_ROW_Y=$((50 * $1 - 50)); }
+# The player box of turn slot k stands in row k of the player panel; its text ACC_TEXT_DY below
+# the row's top.
+acc_player_row_y() { ACC_ROW_Y=$((ACC_PLAYER_PANEL_Y + ACC_ROW_PITCH * ($1 - 1))); }
 
-# The action buttons from the top, each in a row of 50 pixels from y 370 on; a button's box
-# stands 3 pixels below its row's top.
+# The action buttons from the top, each in a row of the action panel.
 ACC_ACTIONS=(City Navy Fort Army)
-ACC_DONE_BUTTON="1150 660"
-ACC_MESSAGE_LINE="240 688 800 32"
-# The turn-number box, and a point of it that its text does not reach.
-ACC_TURN_NUMBER_BOX="1100 583 177 44"
-ACC_TURN_NUMBER_PROBE="1105 600"
+ACC_DONE_BUTTON="$((ACC_PANEL_X + 50)) $((ACC_DONE_Y + 22))"
+# A point of the turn-number box that its text does not reach.
+read -r ACC_TURN_NUMBER_X ACC_TURN_NUMBER_Y _ <<<"$ACC_TURN_NUMBER_BOX"
+ACC_TURN_NUMBER_PROBE="$((ACC_TURN_NUMBER_X + 5)) $((ACC_TURN_NUMBER_Y + 17))"
 
 # Sets ACC_BUTTON to the click point in the middle of the named action button, and
 # ACC_BUTTON_TOP, ACC_BUTTON_BOTTOM to two points of its box that its label does not reach.
@@ -450,16 +450,16 @@ acc_button() {
     k=$((k + 1))
     [ "$k" -lt "${#ACC_ACTIONS[@]}" ] || acc_fail "no action button named $1"
   done
-  y=$((370 + 50 * k))
-  ACC_BUTTON="1150 $((y + 27))"
-  ACC_BUTTON_TOP="1105 $((y + 10))"
-  ACC_BUTTON_BOTTOM="1270 $((y + 45))"
+  y=$((ACC_ACTION_PANEL_Y + ACC_ROW_PITCH * k))
+  ACC_BUTTON="$((ACC_PANEL_X + 50)) $((y + 27))"
+  ACC_BUTTON_TOP="$((ACC_PANEL_X + 5)) $((y + 10))"
+  ACC_BUTTON_BOTTOM="$((ACC_PANEL_X + 170)) $((y + 45))"
 }
 
 # Sets ACC_CENTRE to the middle of cell (i, j).
 acc_cell_centre() {
   acc_cell_corner "$1" "$2"
-  ACC_CENTRE="$((ACC_CELL_X + 47)) $((ACC_CELL_Y + 47))"
+  ACC_CENTRE="$((ACC_CELL_X + ACC_CELL_SIZE / 2)) $((ACC_CELL_Y + ACC_CELL_SIZE / 2))"
 }
 
 # Points inside the opaque middle of a cell's tile that no mark covers, from its corner.
@@ -541,7 +541,7 @@ acc_left_box_unmarked() {
 # Sets ACC_RGB to the colour of the player box of turn slot k, away from its text.
 acc_player_box_get() {
   acc_player_row_y "$1"
-  acc_to_client 1105 $((ACC_ROW_Y + 10))
+  acc_to_client $((ACC_PANEL_X + 5)) $((ACC_ROW_Y + 10))
   acc_get "$ACC_CX" "$ACC_CY"
 }
 
@@ -557,7 +557,7 @@ acc_box_row() {
 # How many pixels of a player box's text area have the colour (normal size only).
 acc_box_text_count() {
   acc_player_row_y "$1"
-  acc_count 1106 $((ACC_ROW_Y + 12)) 170 28 "$2" 40
+  acc_count $((ACC_PANEL_X + 6)) $((ACC_ROW_Y + ACC_TEXT_DY)) 170 28 "$2" 40
 }
 
 # True while YOU's box shows its text in yellow, the look of the player whose turn it is.

@@ -35,6 +35,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/x_connection.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -69,36 +71,25 @@ constexpr double quietMs = 250;
 
 class Probe {
  public:
-  explicit Probe(Window window) : display_(XOpenDisplay(nullptr)), window_(window) {
-    if (display_ != nullptr) XSetErrorHandler(noteError);
-  }
-  ~Probe() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  Probe(const Probe&) = delete;
-  Probe& operator=(const Probe&) = delete;
+  explicit Probe(Window window) : x_(noteError), window_(window) {}
 
-  bool connected() const { return display_ != nullptr; }
-  Display* display() const { return display_; }
-  Window root() const { return DefaultRootWindow(display_); }
+  bool connected() const { return x_.connected(); }
+  Display* display() const { return x_.display(); }
+  Window root() const { return x_.root(); }
   Window window() const { return window_; }
+  Atom atom(const char* name) const { return x_.atom(name); }
 
   // The client area's top-left corner on the root window; false once the window is gone.
   bool origin(int& x, int& y) {
     Window child = 0;
-    return XTranslateCoordinates(display_, window_, root(), 0, 0, &x, &y, &child) != 0 &&
+    return XTranslateCoordinates(display(), window_, root(), 0, 0, &x, &y, &child) != 0 &&
            !windowGone;
   }
 
   // The colour of client pixel (x, y) as the screen shows it, as 0xRRGGBB.
   bool pixel(int x, int y, std::uint32_t& colour) {
     int ox = 0, oy = 0;
-    if (!origin(ox, oy)) return false;
-    XImage* image = XGetImage(display_, root(), ox + x, oy + y, 1, 1, AllPlanes, ZPixmap);
-    if (image == nullptr) return false;
-    colour = static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
-    XDestroyImage(image);
-    return true;
+    return origin(ox, oy) && x_.pixel(root(), ox + x, oy + y, colour);
   }
 
   // The whole client area as the screen shows it; empty when unreadable.
@@ -106,7 +97,7 @@ class Probe {
     int ox = 0, oy = 0;
     std::vector<char> bytes;
     if (!origin(ox, oy)) return bytes;
-    XImage* image = XGetImage(display_, root(), ox, oy, 1280, 720, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display(), root(), ox, oy, 1280, 720, AllPlanes, ZPixmap);
     if (image == nullptr) return bytes;
     bytes.assign(image->data, image->data + image->bytes_per_line * image->height);
     XDestroyImage(image);
@@ -120,10 +111,8 @@ class Probe {
     return true;
   }
 
-  Atom atom(const char* name) { return XInternAtom(display_, name, False); }
-
  private:
-  Display* display_;
+  testing_support::XConnection x_;
   Window window_;
 };
 

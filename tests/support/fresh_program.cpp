@@ -1,9 +1,13 @@
 // The state of a program about to run on the headless back end.
 #include "support/fresh_program.h"
 
-#include "input/events.h"
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 #include "platform/common/backend.h"
 #include "platform/headless/headless.h"
+#include "state/input_state.h"
 #include "state/tables.h"
 #include "view/palette.h"
 #include "view/resources.h"
@@ -16,8 +20,13 @@ void freshProgram() {
   state::resetInput();
   view::initPalette();
   if (platform::backend::imageWidth(view::imageBackdrop) == 0) {
-    view::loadFonts();
-    view::prepareImages();
+    std::string failure = view::loadFonts();
+    if (failure.empty()) failure = view::prepareImages();
+    // Every test needs them; a machine that cannot make them stops here, saying why.
+    if (!failure.empty()) {
+      std::fprintf(stderr, "freshProgram: %s\n", failure.c_str());
+      std::abort();
+    }
   }
   headless::reset();
 }

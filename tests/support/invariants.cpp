@@ -60,7 +60,7 @@ std::string tableViolations() {
     const state::PlayerRecord& player = state::players[p];
     if (player.gold < 0 || player.gold > 40) fail("gold " + std::to_string(player.gold));
     if (player.roundIncome < 0 || player.roundIncome > 30) fail("roundIncome out of range");
-    if (player.colourIndex != 24 + p) fail("colourIndex");
+    if (player.colourIndex != state::playerColourIndex(p)) fail("colourIndex");
   }
 
   const std::int64_t a = play.selectedAction;

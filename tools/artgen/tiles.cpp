@@ -319,6 +319,13 @@ constexpr std::array<Landscape, 12> landscapes = {
 // Work at twice the tile's resolution and average, so thin features and the coast are smooth.
 constexpr int fine = 2;
 constexpr int fineSize = tileSize * fine;
+constexpr std::size_t tilePixels = static_cast<std::size_t>(tileSize) * tileSize;
+
+// The index of pixel (x, y) in a picture stored row by row, `width` pixels a row.
+std::size_t pixelIndex(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+         static_cast<std::size_t>(x);
+}
 
 // The coast: distance from the tile's border (rounded at the corners, so the corners stay
 // sea) minus a noisy setback; land where positive. The setback stays below six pixels, so
@@ -352,7 +359,7 @@ Picture tileSheetWith(const std::array<std::vector<Rgb>, 12>& tiles,
     const int left = 3 + 100 * static_cast<int>(n % 3), top = 3 + 100 * static_cast<int>(n / 3);
     for (int y = 0; y < tileSize; ++y) {
       for (int x = 0; x < tileSize; ++x) {
-        const auto i = static_cast<std::size_t>(y * tileSize + x);
+        const std::size_t i = pixelIndex(x, y, tileSize);
         sheet.set(left + x, top + y, tiles[n][i], alphas[n][i]);
       }
     }
@@ -365,17 +372,15 @@ Picture tileSheetWith(const std::array<std::vector<Rgb>, 12>& tiles,
 void renderTile(Landscape landscape, std::uint64_t seed, std::vector<Rgb>& colours,
                 std::vector<double>& alphas) {
   std::vector<Ground> grounds(static_cast<std::size_t>((fineSize + 2) * (fineSize + 2)));
-  const auto at = [](int fx, int fy) {
-    return static_cast<std::size_t>((fy + 1) * (fineSize + 2) + fx + 1);
-  };
+  const auto at = [](int fx, int fy) { return pixelIndex(fx + 1, fy + 1, fineSize + 2); };
   for (int fy = -1; fy <= fineSize; ++fy) {
     for (int fx = -1; fx <= fineSize; ++fx) {
       grounds[at(fx, fy)] = landscape((fx + 0.5) / fine, (fy + 0.5) / fine, seed);
     }
   }
   const double lx = -0.55, ly = -0.55, lz = 0.63;
-  colours.assign(tileSize * tileSize, Rgb{});
-  alphas.assign(tileSize * tileSize, 0);
+  colours.assign(tilePixels, Rgb{});
+  alphas.assign(tilePixels, 0);
   for (int fy = 0; fy < fineSize; ++fy) {
     for (int fx = 0; fx < fineSize; ++fx) {
       const double x = (fx + 0.5) / fine, y = (fy + 0.5) / fine;
@@ -394,7 +399,7 @@ void renderTile(Landscape landscape, std::uint64_t seed, std::vector<Rgb>& colou
       // alone and for a boundary between neighbours.
       const double border = std::fmin(std::fmin(x, y), std::fmin(tileSize - x, tileSize - y));
       colour = mix(colour, rgb255(22, 26, 18), 0.55 * (1 - smoothstep(0.6, 1.4, border)));
-      const auto i = static_cast<std::size_t>((fy / fine) * tileSize + fx / fine);
+      const std::size_t i = pixelIndex(fx / fine, fy / fine, tileSize);
       const double alpha = clamp01(coast * fine);
       colours[i] = add(colours[i], scale(colour, alpha / (fine * fine)));
       alphas[i] += alpha / (fine * fine);

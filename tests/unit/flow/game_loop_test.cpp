@@ -65,6 +65,48 @@ TEST_F(GameLoopTest, FailedStartupCheckReportsOnceOpensNoWindowAndExitsZero) {
   }
 }
 
+TEST_F(GameLoopTest, ResourceThatCannotBeMadeIsReportedOnceAndEndsTheStartUp) {
+  // Fonts are made before the checks, with no window; the images once the window is open.
+  const struct {
+    bool font;
+    std::int64_t slot;
+    const char* failure;
+  } cases[] = {
+      {true, view::fontPanel, "Schrift Bookman Old Style 18 kann nicht geladen werden"},
+      {true, view::fontLetter, "Schrift Bookman Old Style 22 kann nicht geladen werden"},
+      {true, view::fontHelp, "Schrift Arial 18 kann nicht geladen werden"},
+      {false, view::imageBackdrop, "Bild Hintergrund kann nicht gelesen werden"},
+      {false, view::imageTileSheet, "Bild Kacheln kann nicht gelesen werden"},
+      {false, view::imageSea, "Bild Meer kann nicht gelesen werden"},
+      {false, state::firstLandTerrain, "Kachel 11 kann nicht erstellt werden"},
+      {false, state::lastLandTerrain, "Kachel 22 kann nicht erstellt werden"},
+      {false, view::imageDoneNormal, "Bild Done kann nicht erstellt werden"},
+      {false, view::imageDoneLit, "Bild Done kann nicht erstellt werden"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failure);
+    headless::reset();
+    if (c.font) {
+      headless::failFont(c.slot);
+    } else {
+      headless::failImage(c.slot);
+    }
+    EXPECT_EQ(flow::runProgram(), 0);
+    ASSERT_EQ(headless::errors().size(), 1u);
+    EXPECT_EQ(headless::errors()[0].title, "Fehler");
+    EXPECT_EQ(headless::errors()[0].text, c.failure);
+    EXPECT_EQ(headless::windowOpened(), !c.font);
+    EXPECT_FALSE(headless::windowOpen());
+    EXPECT_EQ(headless::shutdownLog(),
+              (std::vector<std::string>{"closeKeyboard", "closeMouse", "closeScreen",
+                                        "closeDisplaySystem", "closeWindow"}));
+    EXPECT_EQ(platform::backend::imageWidth(view::imageBackdrop), 0);
+    // No game and no closing backdrop: the start-up ended at the report.
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(headless::sleeps().empty());
+  }
+}
+
 TEST_F(GameLoopTest, EscAtStartPromptAbortsThenNEndsAfterTheBackdropHeldOneSecond) {
   for (const std::int64_t key : {keyN, input::keyEsc, keySpace, keyN}) headless::pushKey(key);
   EXPECT_EQ(flow::runProgram(), 0);
@@ -274,7 +316,8 @@ TEST_F(GameLoopTest, JAtRestartSetsUpANewBoardAndTurnOrder) {
       ++gamesSetUp;
       for (std::int64_t slot = 1; slot <= 4; ++slot) {
         boxColours.push_back(headless::pixel(1102, 50 * (slot - 1) + 5));
-        playerColours.push_back(testing_support::rgb(24 + state::turnOrder[slot]));
+        playerColours.push_back(
+            testing_support::rgb(state::playerColourIndex(state::turnOrder[slot])));
       }
       headless::pushKey(input::keyEsc);
     } else if (last == "ABBRUCH - <Taste druecken>") {

@@ -39,7 +39,7 @@ class HumanTurnTest : public testing_support::GameTest {
     land(8, 5, 2);
     land(10, 6, 3);
     for (std::int64_t p = 1; p <= 4; ++p) {
-      state::players[p] = {p, 24 + p, 3, 1};
+      state::players[p] = {p, state::playerColourIndex(p), 3, 1};
       state::turnOrder[p] = p;
     }
     state::turnOrder[5] = 5;

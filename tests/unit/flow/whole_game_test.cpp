@@ -22,6 +22,7 @@ struct Outcome {
   std::int64_t result = 0;
   std::int64_t rounds = 0;
   std::int64_t winnerSlot = 0;
+  std::string endMessage;
   std::string violation;
 };
 
@@ -44,6 +45,7 @@ Outcome playOneGame(std::uint64_t seed, bool attacks) {
     } else if (last == "Jetzt geht's los <Taste druecken>" || last.rfind("Sieger ist", 0) == 0) {
       if (last.rfind("Sieger ist", 0) == 0) {
         outcome.result = play.result;
+        outcome.endMessage = last;
         outcome.rounds = play.turnNumber;
         outcome.winnerSlot = state::players[play.result - 3].turnSlot;
       }
@@ -80,6 +82,9 @@ TEST_F(WholeGameTest, GamesRunToAWinnerWithConsistentTables) {
     ASSERT_EQ(outcome.violation, "");
     ASSERT_GE(outcome.result, 4);
     ASSERT_LE(outcome.result, 7);
+    const char* endMessages[] = {"Sieger ist PC-1 <Taste>", "Sieger ist PC-2 <Taste>",
+                                 "Sieger ist PC-3 <Taste>", "Sieger ist YOU  <Taste>"};
+    EXPECT_EQ(outcome.endMessage, endMessages[outcome.result - 4]);
     // The winner was never eliminated.
     ASSERT_GE(outcome.winnerSlot, 1);
     ASSERT_LE(outcome.winnerSlot, 4);

@@ -70,7 +70,7 @@ class AccountingTest : public testing_support::GameTest {
     for (std::int64_t slot = 1; slot <= 4; ++slot) {
       const std::int64_t player = state::turnOrder[slot];
       players[player].turnSlot = slot;
-      players[player].colourIndex = 24 + player;
+      players[player].colourIndex = state::playerColourIndex(player);
       players[player].gold = 3;
       players[player].roundIncome = 1;
     }

@@ -52,7 +52,7 @@ class ActionsTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     for (std::int64_t player = 1; player <= 4; ++player) {
-      players[player] = state::PlayerRecord{5 - player, 24 + player, 3, 1};
+      players[player] = state::PlayerRecord{5 - player, state::playerColourIndex(player), 3, 1};
     }
     land(3, 3, 4);
     land(3, 4, 4);

@@ -28,7 +28,7 @@ class CombatTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     for (std::int64_t player = 1; player <= 4; ++player) {
-      players[player] = state::PlayerRecord{player, 24 + player, 3, 1};
+      players[player] = state::PlayerRecord{player, state::playerColourIndex(player), 3, 1};
     }
   }
 
@@ -148,7 +148,7 @@ TEST_F(CombatTest, CountCitiesCountsOnlyThePlayersCitiesInThePlayingArea) {
 
 // Every pixel of a player's box row is its colour: a bar without visible text.
 bool boxIsPlainBar(std::int64_t row, std::int64_t player) {
-  const std::uint32_t colour = testing_support::rgb(24 + player);
+  const std::uint32_t colour = testing_support::rgb(state::playerColourIndex(player));
   const std::int64_t top = 50 * (row - 1) + 3;
   for (std::int64_t y = top; y < top + 47; ++y) {
     for (std::int64_t x = 1100; x < 1277; ++x) {

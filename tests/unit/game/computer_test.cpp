@@ -95,7 +95,7 @@ class ComputerTest : public testing_support::GameTest {
     for (std::int64_t player = 1; player <= 4; ++player) {
       state::turnOrder[player] = player;
       players[player].turnSlot = player;
-      players[player].colourIndex = 24 + player;
+      players[player].colourIndex = state::playerColourIndex(player);
       players[player].gold = 3;
       players[player].roundIncome = 1;
     }
@@ -521,7 +521,7 @@ TEST_F(ComputerTest, AnEliminatedPlayersSlotOnlyShowsItsBoxBriefly) {
   EXPECT_EQ(state::gameState.currentSlot, me + 1);
   const headless::TextRecord* box = lastBoxText(me);
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->colour, state::palette[24 + me]);
+  EXPECT_EQ(box->colour, state::palette[state::playerColourIndex(me)]);
 }
 
 }  // namespace

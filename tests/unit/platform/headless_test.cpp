@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "input/events.h"
 #include "platform/common/backend.h"
 #include "platform/platform.h"
 #include "support/keys.h"
@@ -190,7 +189,7 @@ TEST_F(HeadlessTest, ClickMovesTheCursorWhenItsMoveIsTaken) {
     headless::reset();
     headless::setCursor(5, 6);
     headless::pushClick(100, 200, right);
-    headless::pushKey(input::keyA);
+    headless::pushKey(testing_support::keyB);
     EXPECT_EQ(headless::eventsLeft(), 3u);
     EXPECT_EQ(platform::mouseX(), 5);
     EXPECT_EQ(platform::mouseY(), 6);
@@ -206,8 +205,8 @@ TEST_F(HeadlessTest, ClickMovesTheCursorWhenItsMoveIsTaken) {
 
     ASSERT_TRUE(platform::pollEvent(event));
     EXPECT_EQ(event.kind, EventKind::keyReleased);
-    EXPECT_EQ(event.key, input::keyA);
-    EXPECT_EQ(platform::eventKey(), input::keyA);
+    EXPECT_EQ(event.key, testing_support::keyB);
+    EXPECT_EQ(platform::eventKey(), testing_support::keyB);
 
     EXPECT_FALSE(platform::pollEvent(event));
     EXPECT_EQ(headless::eventsLeft(), 0u);
@@ -249,7 +248,7 @@ TEST_F(HeadlessTest, TakingAnEventStartsTheDryCountAgain) {
   headless::setDryLimit(10);
   platform::Event event;
   for (int i = 0; i < 10; ++i) ASSERT_FALSE(platform::pollEvent(event));
-  headless::pushKey(input::keyEsc);
+  headless::pushKey(testing_support::keyZ);
   ASSERT_TRUE(platform::pollEvent(event));
   EXPECT_EQ(pollsUntilEnded(false, 100), 11);
 }
@@ -260,7 +259,7 @@ TEST_F(HeadlessTest, IdleHookRunsOncePerEmptyPollAndMayFeedTheScript) {
     ++calls;
     if (calls == 2) headless::pushKey(testing_support::keyEnter);
   });
-  headless::pushKey(input::keyEsc);
+  headless::pushKey(testing_support::keyZ);
   platform::Event event;
   ASSERT_TRUE(platform::pollEvent(event));  // queued: the hook is not asked
   EXPECT_EQ(calls, 0);
@@ -361,7 +360,7 @@ TEST_F(HeadlessTest, WindowLifecycleAndErrorsAreRecorded) {
 }
 
 TEST_F(HeadlessTest, ResetRestoresEveryPartOfTheFreshState) {
-  headless::pushKey(input::keyA);
+  headless::pushKey(testing_support::keyB);
   headless::setCursor(9, 9);
   headless::setClientSize(300, 200);
   headless::setDryLimit(3);
@@ -371,7 +370,11 @@ TEST_F(HeadlessTest, ResetRestoresEveryPartOfTheFreshState) {
   platform::randomNumber(0, 5);
   headless::forceDraws({2});
   headless::failCheck(2);
-  platform::openWindow("TERRANOX", 1280, 720);
+  headless::failFont(1);
+  headless::failImage(50);
+  EXPECT_FALSE(platform::loadFont(1, "Arial", 18, false));
+  EXPECT_FALSE(platform::createImage(50, 2, 2));
+  EXPECT_TRUE(platform::openWindow("TERRANOX", 1280, 720));
   platform::closeMouse();
   platform::showError("Fehler", "x");
   platform::setFrameRate(1);
@@ -391,6 +394,8 @@ TEST_F(HeadlessTest, ResetRestoresEveryPartOfTheFreshState) {
   EXPECT_EQ(headless::forcedDrawsLeft(), 0u);
   EXPECT_EQ(headless::drawCount(), 0);
   EXPECT_TRUE(platform::openKeyboard());
+  EXPECT_TRUE(platform::loadFont(1, "Arial", 18, false));
+  EXPECT_TRUE(platform::createImage(50, 2, 2));
   EXPECT_FALSE(headless::windowOpened());
   EXPECT_EQ(headless::windowTitle(), "");
   EXPECT_TRUE(headless::shutdownLog().empty());

@@ -92,7 +92,7 @@ class BoardTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     for (std::int64_t p = 1; p <= 4; ++p) {
-      state::players[p].colourIndex = 24 + p;
+      state::players[p].colourIndex = state::playerColourIndex(p);
     }
   }
 

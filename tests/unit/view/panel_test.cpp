@@ -226,7 +226,7 @@ class PlayerBoxTest : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     for (const PlayerFixture& p : players) {
-      state::players[p.player] = {p.turnSlot, 24 + p.player, p.gold, p.income};
+      state::players[p.player] = {p.turnSlot, state::playerColourIndex(p.player), p.gold, p.income};
     }
     view::drawBoard();
     headless::clearRecords();
@@ -248,7 +248,7 @@ TEST_F(PlayerBoxTest, BoxesStandInTurnOrderWithTextByStyle) {
       headless::clearRecords();
       view::drawPlayerBox(p.player, style);
       const std::int64_t y0 = 50 * (p.turnSlot - 1);
-      const std::uint32_t fill = rgb(24 + p.player);
+      const std::uint32_t fill = rgb(state::playerColourIndex(p.player));
       EXPECT_TRUE(allOf({1100, y0 + 3, 177, 1}, fill));
       EXPECT_TRUE(allOf({1100, y0 + 49, 177, 1}, fill));
       EXPECT_TRUE(allOf({1100, y0 + 3, 7, 47}, fill)) << "left of the text";

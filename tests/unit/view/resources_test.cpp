@@ -150,7 +150,7 @@ TEST_F(ResourcesTest, DonePicturesMixEveryRowExactly) {
 
 TEST_F(ResourcesTest, DonePicturesCarryTheWordInYellow) {
   headless::clearRecords();
-  view::prepareImages();
+  ASSERT_EQ(view::prepareImages(), "");
   std::int64_t doneTexts = 0;
   for (const auto& t : headless::texts()) {
     if (t.text == "Done") {
