@@ -9,6 +9,9 @@ TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev libxtst-dev xvfb 
 	desktop-file-utils appstream lintian man-db clang clang-format clang-tidy libclang-rt-14-dev \
 	strace weston
 
+# What cross-building the Windows program needs.
+WINDOWS_PACKAGES := cmake g++-mingw-w64-x86-64-posix icoutils
+
 JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CMAKE_FLAGS := -DTERRANOX_WERROR=$(WERROR)
@@ -16,7 +19,7 @@ CMAKE_FLAGS := -DTERRANOX_WERROR=$(WERROR)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: run test test-fresh run-deps test-deps install-packages build-release build-test build-asan \
-	build-fuzz test-main test-asan test-fuzz fuzz-stages art deb clean
+	build-fuzz test-main test-asan test-fuzz fuzz-stages art deb windows clean
 
 # Where `make run` builds the game; the install test builds one elsewhere the same way.
 RELEASE_DIR ?= build/release
@@ -102,6 +105,13 @@ art: run-deps
 # bin/ for an install under a prefix.
 deb: run-deps
 	packaging/build_deb.sh build/deb $(CMAKE_FLAGS)
+
+# The Windows program, cross-built with MinGW-w64: build/windows/terranox.exe and its zip.
+windows:
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(WINDOWS_PACKAGES)"
+	cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build build/windows -j$(JOBS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,58 @@
+# The Windows back end on the Win32 API alone, and the one-file program with its resources and zip.
+enable_language(RC)
+
+file(GLOB platform_win32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
+add_library(platform_win32 STATIC ${platform_win32_sources})
+# Windows 10 and later: per-monitor DPI functions.
+target_compile_definitions(platform_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
+                           _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+target_link_libraries(platform_win32 PUBLIC platform_common user32 gdi32 winmm shcore ole32
+                      windowscodecs)
+
+set(TERRANOX_WINDOWS_ZIP terranox-${PROJECT_VERSION}-windows-x86_64.zip)
+set(windows_packaging ${CMAKE_SOURCE_DIR}/packaging/windows)
+
+# The icon: the artwork's sizes as PNG images in one .ico.
+set(windows_icon ${CMAKE_BINARY_DIR}/terranox.ico)
+add_custom_command(OUTPUT ${windows_icon}
+                   COMMAND icotool -c -o ${windows_icon} ${CMAKE_SOURCE_DIR}/assets/icon-48.png
+                           ${CMAKE_SOURCE_DIR}/assets/icon-64.png
+                           ${CMAKE_SOURCE_DIR}/assets/icon-128.png
+                           --raw=${CMAKE_SOURCE_DIR}/assets/icon-256.png
+                   DEPENDS ${CMAKE_SOURCE_DIR}/assets/icon-48.png
+                           ${CMAKE_SOURCE_DIR}/assets/icon-64.png
+                           ${CMAKE_SOURCE_DIR}/assets/icon-128.png
+                           ${CMAKE_SOURCE_DIR}/assets/icon-256.png VERBATIM)
+configure_file(${windows_packaging}/terranox.manifest.in ${CMAKE_BINARY_DIR}/terranox.manifest @ONLY)
+configure_file(${windows_packaging}/terranox.rc.in ${CMAKE_BINARY_DIR}/terranox.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/terranox.rc PROPERTIES
+  OBJECT_DEPENDS "${windows_icon};${CMAKE_BINARY_DIR}/terranox.manifest")
+
+# Links the program as one file: GUI subsystem, C and C++ runtimes and threads linked in, no
+# time stamp in the header so that the same source gives the same bytes; and its zip.
+function(terranox_windows_program target)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/terranox.rc)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+  set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+  target_link_libraries(${target} PRIVATE flow game view platform_win32)
+  target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++
+                      -Wl,--no-insert-timestamp)
+
+  set(staging ${CMAKE_BINARY_DIR}/zip)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${TERRANOX_WINDOWS_ZIP}
+                     COMMAND ${CMAKE_COMMAND} -E rm -rf ${staging}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${staging}/terranox
+                     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${staging}/terranox/
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE
+                             ${staging}/terranox/LICENSE.txt
+                     COMMAND ${CMAKE_COMMAND} -E copy ${windows_packaging}/README.txt
+                             ${staging}/terranox/
+                     # One fixed time for every entry: the zip of the same program is the same.
+                     COMMAND ${CMAKE_COMMAND} -E chdir ${staging} ${CMAKE_COMMAND} -E tar cf
+                             ${CMAKE_BINARY_DIR}/${TERRANOX_WINDOWS_ZIP} --format=zip
+                             "--mtime=2000-01-01 00:00:00 UTC" terranox/terranox.exe
+                             terranox/LICENSE.txt terranox/README.txt
+                     DEPENDS ${target} ${CMAKE_SOURCE_DIR}/LICENSE ${windows_packaging}/README.txt
+                     VERBATIM)
+  add_custom_target(windows_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${TERRANOX_WINDOWS_ZIP})
+endfunction()
