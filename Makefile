@@ -10,7 +10,7 @@ TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev libxtst-dev xvfb 
 	strace weston
 
 # What cross-building the Windows program needs, and what playing it under Wine in the tests needs.
-WINDOWS_PACKAGES := cmake g++-mingw-w64-x86-64-posix icoutils
+WINDOWS_PACKAGES := cmake g++-mingw-w64-x86-64-posix icoutils zip
 TEST_PACKAGES += $(WINDOWS_PACKAGES) wine wine64
 
 JOBS ?= $(shell nproc)

@@ -47,11 +47,15 @@ function(terranox_windows_program target)
                              ${staging}/terranox/LICENSE.txt
                      COMMAND ${CMAKE_COMMAND} -E copy ${windows_packaging}/README.txt
                              ${staging}/terranox/
-                     # One fixed time for every entry: the zip of the same program is the same.
-                     COMMAND ${CMAKE_COMMAND} -E chdir ${staging} ${CMAKE_COMMAND} -E tar cf
-                             ${CMAKE_BINARY_DIR}/${TERRANOX_WINDOWS_ZIP} --format=zip
-                             "--mtime=2000-01-01 00:00:00 UTC" terranox/terranox.exe
-                             terranox/LICENSE.txt terranox/README.txt
+                     # One fixed time and no extra attributes (owner, access times) for every
+                     # entry: the zip of the same program is the same.
+                     COMMAND ${CMAKE_COMMAND} -E env TZ=UTC touch -d 2000-01-01T00:00:00
+                             ${staging}/terranox/terranox.exe ${staging}/terranox/LICENSE.txt
+                             ${staging}/terranox/README.txt
+                     COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${TERRANOX_WINDOWS_ZIP}
+                     COMMAND ${CMAKE_COMMAND} -E chdir ${staging} ${CMAKE_COMMAND} -E env TZ=UTC
+                             zip -q -X -D -9 ${CMAKE_BINARY_DIR}/${TERRANOX_WINDOWS_ZIP}
+                             terranox/terranox.exe terranox/LICENSE.txt terranox/README.txt
                      DEPENDS ${target} ${CMAKE_SOURCE_DIR}/LICENSE ${windows_packaging}/README.txt
                      VERBATIM)
   add_custom_target(windows_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${TERRANOX_WINDOWS_ZIP})
