@@ -60,3 +60,12 @@ function(terranox_windows_program target)
                      VERBATIM)
   add_custom_target(windows_zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${TERRANOX_WINDOWS_ZIP})
 endfunction()
+
+# The present benchmark that bench/wine_bench.sh runs under Wine: a console program, so that its
+# figures reach the terminal; built only when asked.
+function(terranox_windows_bench)
+  add_executable(win32_present_bench EXCLUDE_FROM_ALL
+                 ${CMAKE_SOURCE_DIR}/bench/win32_present_bench.cpp)
+  target_link_libraries(win32_present_bench PRIVATE flow game view platform_win32)
+  target_link_options(win32_present_bench PRIVATE -static -static-libgcc -static-libstdc++)
+endfunction()
