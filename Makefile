@@ -130,3 +130,11 @@ bench: test-deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTERRANOX_WINDOW_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/bench -j$(JOBS) --target bench_programs
 	bench/run_bench.sh build/bench docs/performance.md
+
+# Figures of the Windows program under Wine, printed: start-up, idle CPU, ping replies, presents.
+.PHONY: bench-windows
+bench-windows: test-deps windows
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTERRANOX_WINDOW_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/bench -j$(JOBS) --target x_timing window_probe
+	cmake --build build/windows -j$(JOBS) --target win32_present_bench
+	bench/wine_bench.sh build/windows build/bench

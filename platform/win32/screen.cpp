@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/events.h"
+#include "platform/win32/stretch.h"
 #include "platform/win32/window.h"
 
 namespace platform {
@@ -48,20 +49,19 @@ void copy(HDC dc, const backend::Rect& rect) {
                 backend::screenPixels() + rect.y * screenWidth, &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
-// The whole Screen over the whole client area, width and height scaled independently.
-void stretch(HDC dc, const RECT& client) {
-  const BITMAPINFO info = rowsOf(screenHeight);
-  SetStretchBltMode(dc, HALFTONE);
-  SetBrushOrgEx(dc, 0, 0, nullptr);
-  StretchDIBits(dc, 0, 0, client.right, client.bottom, 0, 0, static_cast<int>(screenWidth),
-                static_cast<int>(screenHeight), backend::screenPixels(), &info, DIB_RGB_COLORS,
-                SRCCOPY);
+// The Screen over the whole client area, width and height scaled independently: the part of the
+// scaled picture that the change touched.
+void stretch(HDC dc, const RECT& client, const backend::Rect& changed) {
+  if (!win32::stretchTo(client.right, client.bottom)) return;
+  const RECT part = win32::updateStretch(changed);
+  BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top,
+         win32::stretchedPicture(), part.left, part.top, SRCCOPY);
 }
 
 void show(HDC dc, const RECT& client, const backend::Rect& changed) {
   if (client.right <= 0 || client.bottom <= 0) return;  // minimised
   if (!atOneToOne(client)) {
-    stretch(dc, client);
+    stretch(dc, client, changed);
   } else {
     copy(dc, changed);
   }
@@ -73,11 +73,19 @@ constexpr backend::Rect wholeScreen{0, 0, screenWidth, screenHeight};
 
 namespace win32 {
 
+// The scaled picture is shown again as it stands: it holds the last present.
 void paint(HWND window) {
   PAINTSTRUCT painting;
   const HDC dc = BeginPaint(window, &painting);
   RECT client;
-  if (dc != nullptr && screenOpen && GetClientRect(window, &client)) show(dc, client, wholeScreen);
+  if (dc != nullptr && screenOpen && GetClientRect(window, &client)) {
+    if (atOneToOne(client)) {
+      copy(dc, wholeScreen);
+    } else if (win32::stretchTo(client.right, client.bottom)) {
+      win32::updateStretch({});
+      BitBlt(dc, 0, 0, client.right, client.bottom, win32::stretchedPicture(), 0, 0, SRCCOPY);
+    }
+  }
   EndPaint(window, &painting);
 }
 
@@ -104,6 +112,7 @@ bool openScreen() {
 }
 
 void closeScreen() {
+  win32::releaseStretch();
   screenOpen = false;
   presentedBefore = false;
 }
