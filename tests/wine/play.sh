@@ -17,6 +17,11 @@ ACC_HELPER_PIDS+=("$ping_probe")
 
 acc_wait 30 "the information prompt" wine_information_prompt
 acc_keep_shot information-prompt
+# Alt alone is a system key: it answers no prompt.
+acc_key alt
+sleep 1.5
+acc_shot
+wine_information_prompt || acc_fail "Alt alone answered the information prompt"
 acc_key j
 acc_wait 10 "the first help page" wine_help_page
 acc_keep_shot help-1
@@ -36,8 +41,8 @@ ACC_POLL_PAUSE=1
 acc_wait 90 "the first human turn" wine_human_turn
 ACC_POLL_PAUSE=0.1
 
-# Alt alone answers nothing and leaves no menu mode behind that would swallow the next key. A
-# new game starts with City chosen, though no button is drawn selected yet.
+# Alt alone leaves no menu mode behind that would swallow the next key. A new game starts with
+# City chosen, though no button is drawn selected yet.
 acc_key alt
 acc_key s
 acc_wait 5 "Navy selected by S after Alt alone" acc_button_selected Navy
@@ -98,10 +103,18 @@ acc_button Fort
 acc_click_screen $ACC_BUTTON
 acc_wait 5 "Fort selected by a click in the maximised window" acc_button_selected Fort 6
 acc_keep_shot maximised
-sleep 1
-wine_click_maximise_box
+# openbox may keep the maximised size when Wine restores the window, when it took Wine's own
+# resize to the maximised size for the size to come back to: the box is then clicked again twice.
 restored() { [ "$ACC_W" -eq 1280 ] && [ "$ACC_H" -eq 720 ]; }
-acc_wait 10 "the client area back at 1280 x 720" restored
+for attempt in 1 2 3; do
+  sleep 1
+  wine_click_maximise_box
+  acc_poll 5 restored && break
+  acc_log "restore $attempt left the client area at $ACC_W x $ACC_H; maximising again"
+  [ "$attempt" -lt 3 ] || acc_fail "not within three restores: the client area back at 1280 x 720"
+  sleep 1
+  wine_click_maximise_box
+done
 acc_button Navy
 acc_click_screen $ACC_BUTTON
 acc_wait 5 "Navy selected by a click after the restore" acc_button_selected Navy
