@@ -6,6 +6,7 @@
 #include "platform/common/backend.h"
 #include "platform/platform.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/dib.h"
 #include "platform/win32/events.h"
 #include "platform/win32/stretch.h"
 #include "platform/win32/window.h"
@@ -19,19 +20,6 @@ std::int64_t presentInterval = 0;  // ticks
 std::int64_t lastPresent = 0;
 bool presentedBefore = false;
 
-// Rows of the Screen as a top-down DIB: its 0x00RRGGBB pixels are the DIB's blue, green, red
-// bytes, so GDI reads the Screen where it is, without a copy.
-BITMAPINFO rowsOf(std::int64_t rows) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = static_cast<LONG>(screenWidth);
-  info.bmiHeader.biHeight = -static_cast<LONG>(rows);
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
 bool atOneToOne(const RECT& client) {
   return client.right == screenWidth && client.bottom == screenHeight;
 }
@@ -41,7 +29,9 @@ bool atOneToOne(const RECT& client) {
 // bottom.
 void copy(HDC dc, const backend::Rect& rect) {
   const std::int64_t rows = rect.bottom - rect.y;
-  const BITMAPINFO info = rowsOf(rows);
+  // The Screen's 0x00RRGGBB pixels are a DIB's blue, green, red bytes: GDI reads them where they
+  // are, without a copy.
+  const BITMAPINFO info = win32::dibHeader(static_cast<int>(screenWidth), static_cast<int>(rows));
   const int width = static_cast<int>(rect.right - rect.x);
   SetStretchBltMode(dc, COLORONCOLOR);
   StretchDIBits(dc, static_cast<int>(rect.x), static_cast<int>(rect.y), width,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/win32/dib.h"
 
 namespace platform::win32 {
 namespace {
@@ -19,11 +20,7 @@ struct Tap {
 };
 
 struct Picture {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ previous = nullptr;
-  std::uint32_t* pixels = nullptr;
-  int width = 0, height = 0;
+  Dib dib;
   bool wholeDue = true;
   std::vector<Tap> columns, rows;
 };
@@ -64,26 +61,11 @@ void spanOf(std::int64_t from, std::int64_t to, std::int64_t screenSide, int sid
 }  // namespace
 
 bool stretchTo(int width, int height) {
-  if (picture.dc != nullptr && width == picture.width && height == picture.height) return true;
-  releaseStretch();
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  picture.dc = CreateCompatibleDC(nullptr);
-  picture.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (picture.dc == nullptr || picture.bitmap == nullptr) {
-    releaseStretch();
-    return false;
+  if (picture.dib.dc != nullptr && width == picture.dib.width && height == picture.dib.height) {
+    return true;
   }
-  picture.previous = SelectObject(picture.dc, picture.bitmap);
-  picture.pixels = static_cast<std::uint32_t*>(bits);
-  picture.width = width;
-  picture.height = height;
+  releaseStretch();
+  if (!makeDib(picture.dib, width, height)) return false;
   picture.columns = tapsOf(width, screenWidth);
   picture.rows = tapsOf(height, screenHeight);
   picture.wholeDue = true;
@@ -95,16 +77,16 @@ RECT updateStretch(const backend::Rect& changed) {
       picture.wholeDue ? backend::Rect{0, 0, screenWidth, screenHeight} : changed;
   picture.wholeDue = false;
   RECT out{};
-  if (picture.pixels == nullptr || rect.empty()) return out;
+  if (picture.dib.pixels == nullptr || rect.empty()) return out;
   int left = 0, right = 0, top = 0, bottom = 0;
-  spanOf(rect.x, rect.right, screenWidth, picture.width, left, right);
-  spanOf(rect.y, rect.bottom, screenHeight, picture.height, top, bottom);
+  spanOf(rect.x, rect.right, screenWidth, picture.dib.width, left, right);
+  spanOf(rect.y, rect.bottom, screenHeight, picture.dib.height, top, bottom);
   const std::uint32_t* screen = backend::screenPixels();
   for (int y = top; y < bottom; ++y) {
     const Tap& row = picture.rows[static_cast<std::size_t>(y)];
     const std::uint32_t* upper = screen + row.first * screenWidth;
     const std::uint32_t* lower = row.weight == 0 ? upper : upper + screenWidth;
-    std::uint32_t* outRow = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.width;
+    std::uint32_t* outRow = picture.dib.pixels + static_cast<std::ptrdiff_t>(y) * picture.dib.width;
     for (int x = left; x < right; ++x) {
       const Tap& column = picture.columns[static_cast<std::size_t>(x)];
       const int next = column.weight == 0 ? column.first : column.first + 1;
@@ -118,14 +100,10 @@ RECT updateStretch(const backend::Rect& changed) {
   return out;
 }
 
-HDC stretchedPicture() { return picture.dc; }
+HDC stretchedPicture() { return picture.dib.dc; }
 
 void releaseStretch() {
-  if (picture.dc != nullptr) {
-    SelectObject(picture.dc, picture.previous);
-    DeleteDC(picture.dc);
-  }
-  if (picture.bitmap != nullptr) DeleteObject(picture.bitmap);
+  releaseDib(picture.dib);
   picture = {};
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/common/backend.h"
 #include "platform/common/surfaces.h"
+#include "platform/win32/dib.h"
 #include "platform/win32/wide.h"
 
 namespace platform {
@@ -16,48 +17,16 @@ namespace {
 
 std::array<HFONT, fontSlotCount> fonts{};
 
-// GDI renders a text white on black into this 32-bit DIB; its grey level is the coverage.
-struct Canvas {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ previous = nullptr;
-  std::uint32_t* pixels = nullptr;
-  LONG width = 0, height = 0;
-};
-Canvas canvas;
-
-void releaseCanvas() {
-  if (canvas.dc != nullptr) {
-    SelectObject(canvas.dc, canvas.previous);
-    DeleteDC(canvas.dc);
-  }
-  if (canvas.bitmap != nullptr) DeleteObject(canvas.bitmap);
-  canvas = {};
-}
+// GDI renders a text white on black into this picture; its grey level is the coverage.
+win32::Dib canvas;
 
 // A canvas at least width x height; grown, never shrunk, since the game draws the same few sizes.
 bool canvasOf(LONG width, LONG height) {
   if (canvas.dc != nullptr && width <= canvas.width && height <= canvas.height) return true;
-  const LONG newWidth = std::max(width, canvas.width), newHeight = std::max(height, canvas.height);
-  releaseCanvas();
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = newWidth;
-  info.bmiHeader.biHeight = -newHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  canvas.dc = CreateCompatibleDC(nullptr);
-  canvas.bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (canvas.dc == nullptr || canvas.bitmap == nullptr) {
-    releaseCanvas();
+  if (!win32::makeDib(canvas, std::max<int>(width, canvas.width),
+                      std::max<int>(height, canvas.height))) {
     return false;
   }
-  canvas.previous = SelectObject(canvas.dc, canvas.bitmap);
-  canvas.pixels = static_cast<std::uint32_t*>(bits);
-  canvas.width = newWidth;
-  canvas.height = newHeight;
   SetTextColor(canvas.dc, RGB(255, 255, 255));
   SetBkMode(canvas.dc, TRANSPARENT);
   SetTextAlign(canvas.dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
@@ -127,7 +96,7 @@ bool loadFont(std::int64_t slot, std::string_view face, std::int64_t points, boo
 }
 
 void releaseFonts() {
-  releaseCanvas();
+  win32::releaseDib(canvas);
   for (HFONT& font : fonts) {
     if (font != nullptr) DeleteObject(font);
     font = nullptr;

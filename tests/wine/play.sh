@@ -11,9 +11,7 @@ served_ms=500
 
 acc_start_session
 acc_start_game
-"$ACC_PROBE" ping "$ACC_WID" >"$ACC_DIR/ping.txt" 2>>"$ACC_DIR/helpers.log" &
-ping_probe=$!
-ACC_HELPER_PIDS+=("$ping_probe")
+acc_start_pings
 
 acc_wait 30 "the information prompt" wine_information_prompt
 acc_keep_shot information-prompt
@@ -23,14 +21,14 @@ sleep 1.5
 acc_shot
 wine_information_prompt || acc_fail "Alt alone answered the information prompt"
 acc_key j
-acc_wait 10 "the first help page" wine_help_page
+acc_wait 10 "the first help page" acc_help_page_with_text
 acc_keep_shot help-1
 acc_crop 0 0 1280 688 "$ACC_DIR/page-1.ppm"
 acc_key Right
-acc_wait 10 "the second help page" wine_help_page_differs "$ACC_DIR/page-1.ppm"
+acc_wait 10 "the second help page" acc_help_page_differs "$ACC_DIR/page-1.ppm"
 acc_keep_shot help-2
 acc_key Left
-acc_wait 10 "the first help page again" wine_help_page_equals "$ACC_DIR/page-1.ppm"
+acc_wait 10 "the first help page again" acc_help_page_equals "$ACC_DIR/page-1.ppm"
 acc_key Escape
 acc_wait 30 "the board with the start prompt" wine_board_prompt
 acc_keep_shot start-prompt
@@ -74,12 +72,7 @@ acc_end_turn
 ACC_POLL_PAUSE=1
 acc_wait 150 "the turn number counted on by a round accounting" turn_counted_on
 ACC_POLL_PAUSE=0.1
-acc_stop_process "$ping_probe"
-acc_log "ping probe: $(tr '\n' ' ' <"$ACC_DIR/ping.txt")"
-slowest_reply=$(awk '/^slowest_reply_ms/ {print $2}' "$ACC_DIR/ping.txt")
-[ -n "$slowest_reply" ] || acc_fail "the ping probe reported nothing"
-awk -v s="$slowest_reply" -v b="$served_ms" 'BEGIN { exit !(s < b) }' ||
-  acc_fail "a ping waited $slowest_reply ms for the game's reply"
+acc_check_pings "$served_ms"
 
 # A cover taken away during a computer move's or the accounting's hold.
 acc_shot
