@@ -54,10 +54,10 @@ wine_click_maximise_box() {
 }
 
 # The message line shows a message (red), not the empty line (olive).
-wine_message_shown() { acc_is 300 700 "$ACC_MESSAGE_RED" 3; }
+wine_message_shown() { acc_is_screen 300 700 "$ACC_MESSAGE_RED" 3; }
 
 # The information prompt: the backdrop and the footer with a message, and no board.
-wine_information_prompt() { wine_message_shown && ! acc_is 1105 600 "$ACC_TURN_BLUE" 3; }
+wine_information_prompt() { wine_message_shown && ! acc_is_screen 1105 600 "$ACC_TURN_BLUE" 3; }
 
 # A help page: its grey box, with a message on the message line. The acceptance suite's checks of
 # a whole page with its text rest on this one.
@@ -74,3 +74,14 @@ wine_board_prompt() {
 
 # The human turn: YOU's box in the active look, with the message line showing its message.
 wine_human_turn() { acc_you_active && wine_message_shown; }
+
+# The same at any client size: YOU's box shows its text in yellow, counted over the box's text
+# area as the window stretches it.
+wine_you_active_scaled() {
+  acc_box_row "$ACC_YOU" || return 1
+  acc_player_row_y "$ACC_ROW"
+  acc_to_client 1106 $((ACC_ROW_Y + 12))
+  local x=$ACC_CX y=$ACC_CY
+  acc_to_client 1276 $((ACC_ROW_Y + 40))
+  [ "$(acc_count "$x" "$y" $((ACC_CX - x)) $((ACC_CY - y)) "$ACC_YELLOW" 40)" -gt 20 ]
+}
