@@ -2,7 +2,9 @@
 enable_language(RC)
 
 file(GLOB platform_win32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
-add_library(platform_win32 STATIC ${platform_win32_sources})
+# Objects, not an archive: every one goes into the program, whichever layer calls it, where an
+# archive linked after flow would leave out what only the layers below flow call.
+add_library(platform_win32 OBJECT ${platform_win32_sources})
 # Windows 10 and later: per-monitor DPI functions.
 target_compile_definitions(platform_win32 PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX
                            _WIN32_WINNT=0x0A00 WINVER=0x0A00)
@@ -34,7 +36,7 @@ function(terranox_windows_program target)
   target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/terranox.rc)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
-  target_link_libraries(${target} PRIVATE flow game view platform_win32)
+  target_link_libraries(${target} PRIVATE flow platform_win32)
   target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++
                       -Wl,--no-insert-timestamp)
 
@@ -66,6 +68,6 @@ endfunction()
 function(terranox_windows_bench)
   add_executable(win32_present_bench EXCLUDE_FROM_ALL
                  ${CMAKE_SOURCE_DIR}/bench/win32_present_bench.cpp)
-  target_link_libraries(win32_present_bench PRIVATE flow game view platform_win32)
+  target_link_libraries(win32_present_bench PRIVATE flow platform_win32)
   target_link_options(win32_present_bench PRIVATE -static -static-libgcc -static-libstdc++)
 endfunction()
