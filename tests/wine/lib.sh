@@ -41,6 +41,10 @@ acc_geometry() {
   ACC_W=$((w - 2 * WINE_SIDE)) ACC_H=$((h - WINE_TOP - WINE_SIDE))
 }
 
+# Crops the current shot's maximise box to the file: Wine draws it one way while the window is
+# maximised and another way otherwise.
+wine_maximise_box() { acc_crop $((ACC_W + WINE_SIDE - 38)) $((4 - WINE_TOP)) 14 14 "$1"; }
+
 # Clicks the box of the caption that maximises the window, or restores it when maximised: the
 # second from the right, which Wine draws like Windows.
 wine_click_maximise_box() {

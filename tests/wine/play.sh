@@ -88,26 +88,29 @@ awk -v s="$repaint" 'BEGIN { exit !(s < 400) }' ||
 # Maximised, the picture stretches and a click hits the button drawn under it; restored, the
 # same at the normal size.
 acc_wait 120 "the next human turn" wine_human_turn
+wine_maximise_box "$ACC_DIR/box-normal.ppm"
 wine_click_maximise_box
 maximised() { [ "$ACC_W" -gt 1280 ] && [ "$ACC_H" -gt 720 ] && acc_is_screen 1105 600 "$ACC_TURN_BLUE" 4; }
 acc_wait 10 "the picture stretched over a larger client area" maximised
 acc_log "maximised client area $ACC_W x $ACC_H"
+wine_maximise_box "$ACC_DIR/box-now.ppm"
+[ "$(acc_differing "$ACC_DIR/box-normal.ppm" "$ACC_DIR/box-now.ppm")" -gt 0 ] ||
+  acc_fail "the caption does not show the maximised window's box"
 acc_button Fort
 acc_click_screen $ACC_BUTTON
 acc_wait 5 "Fort selected by a click in the maximised window" acc_button_selected Fort 6
 acc_keep_shot maximised
-# openbox may keep the maximised size when Wine restores the window, when it took Wine's own
-# resize to the maximised size for the size to come back to: the box is then clicked again twice.
+# Restored, the client area is back at 1280 x 720. Under Wine, openbox at times keeps the
+# maximised size after the restore (it takes Wine's own resize on maximising for the size to come
+# back to); the game then learns that size as a forced one, and the click below must hit all the
+# same.
+sleep 1
+wine_click_maximise_box
 restored() { [ "$ACC_W" -eq 1280 ] && [ "$ACC_H" -eq 720 ]; }
-for attempt in 1 2 3; do
-  sleep 1
-  wine_click_maximise_box
-  acc_poll 5 restored && break
-  acc_log "restore $attempt left the client area at $ACC_W x $ACC_H; maximising again"
-  [ "$attempt" -lt 3 ] || acc_fail "not within three restores: the client area back at 1280 x 720"
-  sleep 1
-  wine_click_maximise_box
-done
+acc_poll 5 restored || acc_log "after the restore openbox kept the client area at $ACC_W x $ACC_H"
+wine_maximise_box "$ACC_DIR/box-now.ppm"
+[ "$(acc_differing "$ACC_DIR/box-normal.ppm" "$ACC_DIR/box-now.ppm")" -eq 0 ] ||
+  acc_fail "the caption still shows the maximised window's box after the restore"
 acc_button Navy
 acc_click_screen $ACC_BUTTON
 acc_wait 5 "Navy selected by a click after the restore" acc_button_selected Navy
