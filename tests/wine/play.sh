@@ -50,17 +50,31 @@ acc_key a
 acc_wait 5 "Navy selected again by A" acc_button_selected Navy
 acc_keep_shot selected-by-key
 
-# An army attack chosen by a click on its button, and a click on the board that takes the land.
+# A message other than the one kept in message-turn.ppm shows on the message line.
+message_changed() {
+  wine_message_shown || return 1
+  acc_crop $ACC_MESSAGE_LINE "$ACC_DIR/message-now.ppm"
+  [ "$(acc_differing "$ACC_DIR/message-turn.ppm" "$ACC_DIR/message-now.ppm")" -gt 50 ]
+}
+
+# An army attack chosen by a click on its button, and a click on the board that acts: free land
+# next to YOU is taken; where there is none, a neighbour of another player's is attacked, and the
+# message line tells the attack's result.
+held_by_another() {
+  acc_cell_is_land "$1" "$2" && ! acc_left_box_unmarked "$1" "$2" && ! acc_cell_is_yours "$1" "$2"
+}
 if acc_find_target; then
-  acc_log "YOU attacks cell ($ACC_TARGET) from ($ACC_SOURCE)"
+  acc_log "YOU attacks free cell ($ACC_TARGET) from ($ACC_SOURCE)"
   acc_take_target
-  acc_keep_shot conquered
+elif acc_find_target held_by_another; then
+  acc_log "YOU attacks held cell ($ACC_TARGET) from ($ACC_SOURCE)"
+  acc_crop $ACC_MESSAGE_LINE "$ACC_DIR/message-turn.ppm"
+  acc_army_attack $ACC_TARGET
+  acc_wait 8 "the attack's result on the message line" message_changed
 else
-  acc_log "no free land next to YOU: the Army button alone"
-  acc_button Army
-  acc_click_screen $ACC_BUTTON
-  acc_wait 5 "Army selected by a click" acc_button_selected Army
+  acc_fail "no land next to YOU's"
 fi
+acc_keep_shot attacked
 
 # Done, the computer turns and the round accounting, which counts the turn number on.
 acc_crop $ACC_TURN_NUMBER_BOX "$ACC_DIR/turn-1.ppm"
@@ -119,11 +133,6 @@ acc_wait 5 "Navy selected by a click after the restore" acc_button_selected Navy
 # window stays. One key later the restart prompt waits, and N ends the program.
 acc_crop $ACC_MESSAGE_LINE "$ACC_DIR/message-turn.ppm"
 acc_key alt+F4
-message_changed() {
-  wine_message_shown || return 1
-  acc_crop $ACC_MESSAGE_LINE "$ACC_DIR/message-now.ppm"
-  [ "$(acc_differing "$ACC_DIR/message-turn.ppm" "$ACC_DIR/message-now.ppm")" -gt 50 ]
-}
 acc_wait 10 "the end message after Alt+F4" message_changed
 acc_keep_shot abort
 cp "$ACC_DIR/message-now.ppm" "$ACC_DIR/message-abort.ppm"
