@@ -9,6 +9,10 @@ TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev libxtst-dev xvfb 
 	desktop-file-utils appstream lintian man-db clang clang-format clang-tidy libclang-rt-14-dev \
 	strace weston
 
+# What cross-building the Windows program needs, and what playing it under Wine in the tests needs.
+WINDOWS_PACKAGES := cmake g++-mingw-w64-x86-64-posix icoutils zip
+TEST_PACKAGES += $(WINDOWS_PACKAGES) wine wine64
+
 JOBS ?= $(shell nproc)
 WERROR ?= OFF
 CMAKE_FLAGS := -DTERRANOX_WERROR=$(WERROR)
@@ -16,7 +20,7 @@ CMAKE_FLAGS := -DTERRANOX_WERROR=$(WERROR)
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: run test test-fresh run-deps test-deps install-packages build-release build-test build-asan \
-	build-fuzz test-main test-asan test-fuzz fuzz-stages art deb clean
+	build-fuzz test-main test-asan test-fuzz test-windows fuzz-stages art deb windows clean
 
 # Where `make run` builds the game; the install test builds one elsewhere the same way.
 RELEASE_DIR ?= build/release
@@ -25,9 +29,10 @@ run: run-deps build-release
 	./$(RELEASE_DIR)/terranox
 
 # The whole suite: every test of the normal build (the long soak aside), the headless suites and a
-# short soak under AddressSanitizer and UndefinedBehaviorSanitizer, and a one-minute fuzz run.
+# short soak under AddressSanitizer and UndefinedBehaviorSanitizer, a one-minute fuzz run, and the
+# Windows program played under Wine.
 test: test-deps
-	@$(MAKE) --no-print-directory test-main test-asan test-fuzz
+	@$(MAKE) --no-print-directory test-main test-asan test-fuzz test-windows
 
 # The same suite of the committed HEAD on a pristine Debian 12 root made for the run (as CI runs
 # it): nothing installed on this machine can hide a missing install step. Needs root (sudo).
@@ -57,6 +62,10 @@ test-fuzz: build-fuzz
 fuzz-stages: build-fuzz
 	$(SANITIZER_ENV) TERRANOX_FUZZ_STAGES=1 build/fuzz/tests/fuzz_events -detect_leaks=0 \
 		tests/fuzz/corpus/*
+
+# The Windows program played under Wine in the suite's X session, against the Linux program.
+test-windows: windows build-test
+	tests/wine/run.sh build/windows/terranox.exe build/test/tests/window_probe build/test/terranox
 
 run-deps:
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(RUN_PACKAGES)"
@@ -103,6 +112,13 @@ art: run-deps
 deb: run-deps
 	packaging/build_deb.sh build/deb $(CMAKE_FLAGS)
 
+# The Windows program, cross-built with MinGW-w64: build/windows/terranox.exe and its zip.
+windows:
+	@$(MAKE) --no-print-directory install-packages PACKAGES="$(WINDOWS_PACKAGES)"
+	cmake -S . -B build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build build/windows -j$(JOBS)
+
 clean:
 	rm -rf build
 
@@ -114,3 +130,11 @@ bench: test-deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTERRANOX_WINDOW_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/bench -j$(JOBS) --target bench_programs
 	bench/run_bench.sh build/bench docs/performance.md
+
+# Figures of the Windows program under Wine, printed: start-up, idle CPU, ping replies, presents.
+.PHONY: bench-windows
+bench-windows: test-deps windows
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTERRANOX_WINDOW_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/bench -j$(JOBS) --target x_timing window_probe
+	cmake --build build/windows -j$(JOBS) --target win32_present_bench
+	bench/wine_bench.sh build/windows build/bench

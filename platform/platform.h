@@ -1,9 +1,10 @@
 // The platform interface: every operation the game asks of the machine.
 //
-// Two back ends implement it, chosen at link time: platform/sdl (the desktop
-// window) and platform/headless (virtual clock and scripted input for tests).
-// The surfaces, text and image decoding under platform/common are shared by both,
-// so drawing is pixel-exact and deterministic on either.
+// Three back ends implement it, chosen at link time: platform/sdl (the Linux desktop
+// window), platform/win32 (the Windows window) and platform/headless (virtual clock and
+// scripted input for tests). The surfaces under platform/common are shared by all three, so
+// drawing is pixel-exact and deterministic; text and pictures come from platform/linux on
+// Linux and from the Windows APIs on Windows.
 #pragma once
 
 #include <cstddef>

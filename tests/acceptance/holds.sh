@@ -11,9 +11,7 @@ served_ms=500
 
 acc_start_session
 acc_start_game
-"$ACC_PROBE" ping "$ACC_WID" >"$ACC_DIR/ping.txt" 2>>"$ACC_DIR/helpers.log" &
-ping_probe=$!
-ACC_HELPER_PIDS+=("$ping_probe")
+acc_start_pings
 # Every screenshot keeps the X server busy for a while, which would delay the replies too.
 ACC_POLL_PAUSE=1
 acc_begin_play
@@ -32,12 +30,7 @@ acc_wait 90 "the first human turn" acc_human_turn_shown
 turn_box 1
 acc_end_turn
 acc_wait 150 "the turn number counted on by a round accounting" turn_counted_on
-acc_stop_process "$ping_probe"
-acc_log "ping probe: $(tr '\n' ' ' <"$ACC_DIR/ping.txt")"
-slowest_reply=$(awk '/^slowest_reply_ms/ {print $2}' "$ACC_DIR/ping.txt")
-[ -n "$slowest_reply" ] || acc_fail "the ping probe reported nothing"
-awk -v s="$slowest_reply" -v b="$served_ms" 'BEGIN { exit !(s < b) }' ||
-  acc_fail "a ping waited $slowest_reply ms for the game's reply"
+acc_check_pings "$served_ms"
 ACC_POLL_PAUSE=0.1
 
 # Each cycle covers a part of the window, takes the cover away during the next computer move's

@@ -147,6 +147,26 @@ acc_spawn() {
   ACC_LAST_HELPER=$!
 }
 
+# --- The window manager's pings.
+
+# Starts the probe that pings the game window every 50 ms; ACC_PING_PROBE is its process.
+acc_start_pings() {
+  "$ACC_PROBE" ping "$ACC_WID" >"$ACC_DIR/ping.txt" 2>>"$ACC_DIR/helpers.log" &
+  ACC_PING_PROBE=$!
+  ACC_HELPER_PIDS+=("$ACC_PING_PROBE")
+}
+
+# Stops the probe and fails unless every ping was answered within the limit (ms).
+acc_check_pings() {
+  local slowest
+  acc_stop_process "$ACC_PING_PROBE"
+  acc_log "ping probe: $(tr '\n' ' ' <"$ACC_DIR/ping.txt")"
+  slowest=$(awk '/^slowest_reply_ms/ {print $2}' "$ACC_DIR/ping.txt")
+  [ -n "$slowest" ] || acc_fail "the ping probe reported nothing"
+  awk -v s="$slowest" -v b="$1" 'BEGIN { exit !(s < b) }' ||
+    acc_fail "a ping waited $slowest ms for the game's reply"
+}
+
 # --- Input through XTEST.
 
 acc_key() {

@@ -16,6 +16,8 @@
 //
 // WINDOW is the game's client window id as xdotool gives it. Positions are client pixels of the
 // window at its normal size; pixels are read from the root window, as the screen shows them.
+// Where the window's program draws its frame itself (Wine can), WINDOW_PROBE_CLIENT_OFFSET="X Y"
+// says where the client area starts in the window.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -71,7 +73,11 @@ constexpr double quietMs = 250;
 
 class Probe {
  public:
-  explicit Probe(Window window) : x_(noteError), window_(window) {}
+  explicit Probe(Window window) : x_(noteError), window_(window) {
+    if (const char* offset = std::getenv("WINDOW_PROBE_CLIENT_OFFSET"); offset != nullptr) {
+      std::sscanf(offset, "%d %d", &clientX_, &clientY_);
+    }
+  }
 
   bool connected() const { return x_.connected(); }
   Display* display() const { return x_.display(); }
@@ -82,7 +88,8 @@ class Probe {
   // The client area's top-left corner on the root window; false once the window is gone.
   bool origin(int& x, int& y) {
     Window child = 0;
-    return XTranslateCoordinates(display(), window_, root(), 0, 0, &x, &y, &child) != 0 &&
+    return XTranslateCoordinates(display(), window_, root(), clientX_, clientY_, &x, &y, &child) !=
+               0 &&
            !windowGone;
   }
 
@@ -114,6 +121,7 @@ class Probe {
  private:
   testing_support::XConnection x_;
   Window window_;
+  int clientX_ = 0, clientY_ = 0;  // the client area's corner in the window
 };
 
 // --- ping

@@ -1,0 +1,212 @@
+// The window's messages: answered as they come, translated into the game's events, handed out in
+// order.
+#include "platform/win32/events.h"
+
+#include <timeapi.h>
+#include <windowsx.h>
+
+#include <deque>
+
+#include "platform/platform.h"
+#include "platform/win32/clock.h"
+#include "platform/win32/screen.h"
+#include "platform/win32/window.h"
+
+namespace platform {
+namespace {
+
+// An event for the game, and where a press was made.
+struct Waiting {
+  Event event;
+  int x = 0, y = 0;
+};
+
+// What the window delivered for the game, in its order; the game takes one per poll. Messages
+// that mean nothing to the game never enter: a pass of its loops takes one event, so they would
+// delay an Esc or a click behind a long computer turn.
+std::deque<Waiting> waiting;
+std::int64_t lastKey = 0;
+
+enum class Shown { normal, minimised, maximised };
+Shown shown = Shown::normal;
+// The client size the game learned last: at a maximise, a restore or a forced size change.
+std::int64_t knownWidth = screenWidth;
+std::int64_t knownHeight = screenHeight;
+
+bool timerResolutionHeld = false;
+
+void hand(EventKind kind, std::int64_t key = 0) { waiting.push_back({{kind, key}}); }
+
+void learn(EventKind kind, std::int64_t width, std::int64_t height) {
+  knownWidth = width;
+  knownHeight = height;
+  hand(kind);
+}
+
+// WM_SIZE. Back from minimised or maximised at the opening size is a restore; anywhere else
+// (a monitor scaled above 100 %, a change of scale) the game learns the size as a forced one.
+void sized(WPARAM how, std::int64_t width, std::int64_t height) {
+  const Shown before = shown;
+  switch (how) {
+    case SIZE_MINIMIZED:
+      shown = Shown::minimised;
+      if (before != Shown::minimised) hand(EventKind::minimised);
+      break;
+    case SIZE_MAXIMIZED:
+      shown = Shown::maximised;
+      learn(EventKind::maximised, width, height);
+      break;
+    case SIZE_RESTORED:
+      shown = Shown::normal;
+      if (before != Shown::normal && width == screenWidth && height == screenHeight) {
+        learn(EventKind::restored, width, height);
+      } else if (width != knownWidth || height != knownHeight) {
+        learn(EventKind::resized, width, height);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void press(EventKind kind, LPARAM where) {
+  waiting.push_back({{kind, 0}, GET_X_LPARAM(where), GET_Y_LPARAM(where)});
+}
+
+// Runs every message waiting for the thread through the window procedure.
+void pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    // Makes the WM_SYSCHAR of Alt+Space, which opens the system menu.
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+bool cursorInClient(int& x, int& y) {
+  const HWND window = win32::gameWindow();
+  if (window == nullptr) return false;
+  pump();
+  // The game takes a waiting press in a pass that samples the cursor first: the press acts
+  // where it was made, however far the cursor has moved since.
+  const Waiting* next = waiting.empty() ? nullptr : &waiting.front();
+  if (next != nullptr &&
+      (next->event.kind == EventKind::leftPressed || next->event.kind == EventKind::rightPressed)) {
+    x = next->x;
+    y = next->y;
+    return true;
+  }
+  POINT point;
+  RECT client;
+  if (!GetCursorPos(&point) || WindowFromPoint(point) != window) return false;
+  if (!ScreenToClient(window, &point) || !GetClientRect(window, &client)) return false;
+  if (!PtInRect(&client, point)) return false;
+  x = point.x;
+  y = point.y;
+  return true;
+}
+
+}  // namespace
+
+namespace win32 {
+
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYUP:
+      hand(EventKind::keyReleased, static_cast<std::int64_t>(wParam));
+      return 0;
+    case WM_LBUTTONDOWN:
+      press(EventKind::leftPressed, lParam);
+      return 0;
+    case WM_RBUTTONDOWN:
+      press(EventKind::rightPressed, lParam);
+      return 0;
+    case WM_SIZE:
+      sized(wParam, LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_CLOSE:
+      // The window stays: the game decides, at its restart prompt, when it ends.
+      hand(EventKind::closeRequested);
+      return 0;
+    case WM_SYSCOMMAND:
+      // Alt (or F10) alone would put the window into menu mode, which swallows the next key;
+      // Alt+Space still opens the system menu.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0) return 0;
+      break;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another scale: Windows proposes the window scaled to it.
+      const RECT* proposed = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, proposed->left, proposed->top, proposed->right - proposed->left,
+                   proposed->bottom - proposed->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // the Screen covers the whole client area
+    case WM_PAINT:
+      paint(window);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void serveUntil(std::int64_t deadline) {
+  if (!timerResolutionHeld) {
+    // Without it a wait of a few milliseconds lasts up to 16, and the pace of 50 frames a
+    // second falls to about 32.
+    timerResolutionHeld = timeBeginPeriod(1) == TIMERR_NOERROR;
+  }
+  // Also when the deadline has passed already: a run of presents that each take longer than a
+  // frame (a slow or busy machine) must not starve the window.
+  pump();
+  for (;;) {
+    const std::int64_t left = deadline - ticks();
+    if (left <= 0) break;
+    // Whole milliseconds, rounded up: the wait ends at or just after the deadline, never
+    // spinning through the last fraction.
+    const auto waitMs = static_cast<DWORD>((left * 1000 + ticksPerSecond() - 1) / ticksPerSecond());
+    if (MsgWaitForMultipleObjectsEx(0, nullptr, waitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE) ==
+        WAIT_OBJECT_0) {
+      pump();
+    }
+  }
+}
+
+void resetEvents(std::int64_t clientWidth, std::int64_t clientHeight) {
+  waiting.clear();
+  lastKey = 0;
+  shown = Shown::normal;
+  knownWidth = clientWidth;
+  knownHeight = clientHeight;
+}
+
+void endTimerResolution() {
+  if (timerResolutionHeld) timeEndPeriod(1);
+  timerResolutionHeld = false;
+}
+
+}  // namespace win32
+
+bool pollEvent(Event& event) {
+  pump();
+  if (waiting.empty()) return false;
+  event = waiting.front().event;
+  waiting.pop_front();
+  lastKey = event.key;
+  return true;
+}
+
+std::int64_t eventKey() { return lastKey; }
+
+std::int64_t mouseX() {
+  int x = 0, y = 0;
+  return cursorInClient(x, y) ? x : -1;
+}
+
+std::int64_t mouseY() {
+  int x = 0, y = 0;
+  return cursorInClient(x, y) ? y : -1;
+}
+
+}  // namespace platform

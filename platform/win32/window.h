@@ -1,0 +1,11 @@
+// The game's window: opening it centred on the primary monitor's work area, closing it.
+#pragma once
+
+#include <windows.h>
+
+namespace platform::win32 {
+
+// The window, or nullptr before it opens and after it has closed.
+HWND gameWindow();
+
+}  // namespace platform::win32
