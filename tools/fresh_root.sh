@@ -176,8 +176,8 @@ stage "packages: make test-deps"
 in_root "$suite_root" "cd $checkout && make test-deps"
 stage_done "packages"
 
-stage "build: the test, sanitizer and fuzz builds"
-in_root "$suite_root" "cd $checkout && make build-test build-asan build-fuzz WERROR=ON"
+stage "build: the test, sanitizer, fuzz and Windows builds"
+in_root "$suite_root" "cd $checkout && make build-test build-asan build-fuzz windows WERROR=ON"
 stage_done "build"
 
 stage "suites: make test WERROR=ON"
