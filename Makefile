@@ -65,7 +65,8 @@ fuzz-stages: build-fuzz
 
 # The Windows program played under Wine in the suite's X session, against the Linux program.
 test-windows: windows build-test
-	tests/wine/run.sh build/windows/terranox.exe build/test/tests/window_probe build/test/terranox
+	tests/wine/run.sh build/windows/terranox.exe build/test/tests/window_probe \
+		build/test/tests/layout_numbers build/test/terranox
 
 run-deps:
 	@$(MAKE) --no-print-directory install-packages PACKAGES="$(RUN_PACKAGES)"

@@ -6,6 +6,7 @@
 #include <climits>
 #include <utility>
 
+#include "platform/common/backend.h"
 #include "platform/common/surfaces.h"
 
 namespace platform {
@@ -98,7 +99,9 @@ bool decode(const unsigned char* data, std::size_t size, surfaces::Image& image)
 }  // namespace
 
 bool decodeImage(std::int64_t slot, const unsigned char* data, std::size_t size) {
-  if (slot < 0 || slot >= imageSlotCount || data == nullptr) return false;
+  if (slot < 0 || slot >= imageSlotCount || data == nullptr || backend::imageRefused(slot)) {
+    return false;
+  }
   surfaces::Image image;
   return decode(data, size, image) && surfaces::storeImage(slot, std::move(image));
 }

@@ -77,6 +77,7 @@ void blendCoverage(const surfaces::Target& target, std::int64_t x, std::int64_t 
 // whatever the monitor's scale, so that the texts fit the layout's boxes.
 bool loadFont(std::int64_t slot, std::string_view face, std::int64_t points, bool bold) {
   if (slot < 0 || slot >= fontSlotCount || points <= 0 || points > 1000) return false;
+  if (backend::fontRefused(slot)) return false;
   if (fonts[slot] != nullptr) DeleteObject(fonts[slot]);
   fonts[slot] = nullptr;
   const std::wstring name = win32::wide(face);

@@ -25,6 +25,7 @@ constexpr Number numbers[] = {
     {"ACC_PLAYER_PANEL_Y", view::playerPanel.y},
     {"ACC_ACTION_PANEL_Y", view::actionPanel.y},
     {"ACC_DONE_Y", view::doneButton.y},
+    {"ACC_FOOTER_Y", view::footerTop},
 };
 
 struct Box {
@@ -35,6 +36,9 @@ struct Box {
 constexpr Box boxes[] = {
     {"ACC_MESSAGE_LINE", view::messageBox.outer},
     {"ACC_TURN_NUMBER_BOX", view::turnNumberBox.inner},
+    {"ACC_TITLE_INSIDE", view::titleBox.inner},
+    {"ACC_MESSAGE_INSIDE", view::messageBox.inner},
+    {"ACC_CREDIT_INSIDE", view::creditBox.inner},
 };
 
 long long printed(std::int64_t value) { return static_cast<long long>(value); }

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # The information prompt of the Windows program against the Linux program's, in the same X
-# session: pixel for pixel the same outside the footer boxes' insides (backdrop, frames,
-# colours), and each text inside its own box, which it visibly fills.
+# session: outside the texts the footer's frames and fills the same to the pixel and the backdrop
+# the same within what two JPEG decoders may differ by; each text inside its own box, which it
+# visibly fills.
 source "$(dirname "$0")/lib.sh" "$@"
 
-# The insides of the title box, the message line and the credit box, right and bottom inclusive.
-insides=("3,691 239,716" "243,691 1039,716" "1043,691 1276,716")
-# The same with the frame above each: a text's cell starts at the footer's top, and the faces of
-# Linux reach into the frame there with their ascenders.
-text_cells=("3,688 239,716" "243,688 1039,716" "1043,688 1276,716")
+# The insides of the title box, the message line and the credit box, as "left,top right,bottom",
+# right and bottom inclusive; and the same with the frame above each up to the footer's top: a
+# text's cell starts there, and the faces of Linux reach into the frame with their ascenders.
+insides=() text_cells=()
+for inside in "$ACC_TITLE_INSIDE" "$ACC_MESSAGE_INSIDE" "$ACC_CREDIT_INSIDE"; do
+  read -r x y w h <<<"$inside"
+  insides+=("$x,$y $((x + w - 1)),$((y + h - 1))")
+  text_cells+=("$x,$ACC_FOOTER_Y $((x + w - 1)),$((y + h - 1))")
+done
 
 # Keeps the client area of the information prompt shown by the program in ACC_GAME.
 prompt_of() {
@@ -46,7 +51,7 @@ without_texts "$ACC_DIR/prompt-linux.ppm" "$ACC_DIR/outside-linux.ppm"
 without_texts "$ACC_DIR/prompt-windows.ppm" "$ACC_DIR/outside-windows.ppm"
 
 # The footer's frames and fills, drawn by the shared surface code, are the same to the pixel.
-footer() { /usr/bin/convert "$1" -crop 1280x32+0+688 +repage -depth 8 "ppm:$2"; }
+footer() { /usr/bin/convert "$1" -crop 1280x$((720 - ACC_FOOTER_Y))+0+$ACC_FOOTER_Y +repage -depth 8 "ppm:$2"; }
 footer "$ACC_DIR/outside-linux.ppm" "$ACC_DIR/footer-linux.ppm"
 footer "$ACC_DIR/outside-windows.ppm" "$ACC_DIR/footer-windows.ppm"
 differing=$(acc_differing "$ACC_DIR/footer-linux.ppm" "$ACC_DIR/footer-windows.ppm")
@@ -57,7 +62,7 @@ acc_log "footer pixels differing outside the texts: $differing"
 # within the freedom the format leaves a decoder (rounding of the inverse DCT, chroma upsampling
 # at sharp edges): a channel may be off by a few steps where colours change fast, never widely,
 # and on average by less than one step.
-/usr/bin/convert "$ACC_DIR/prompt-linux.ppm" "$ACC_DIR/prompt-windows.ppm" -crop 1280x688+0+0 \
+/usr/bin/convert "$ACC_DIR/prompt-linux.ppm" "$ACC_DIR/prompt-windows.ppm" -crop 1280x"$ACC_FOOTER_Y"+0+0 \
   +repage -compose difference -composite -depth 8 "ppm:$ACC_DIR/backdrop-difference.ppm"
 read -r mean largest < <(/usr/bin/convert "$ACC_DIR/backdrop-difference.ppm" \
   -format '%[fx:mean*255] %[fx:maxima*255]\n' info:)
@@ -68,7 +73,7 @@ awk -v m="$mean" -v l="$largest" 'BEGIN { exit !(m < 1 && l <= 40) }' ||
 # Each text stays inside its box: no yellow of the Windows picture in the footer outside them.
 cp "$ACC_DIR/prompt-windows.ppm" "$ACC_DIR/shot.ppm"
 ACC_X=0 ACC_Y=0
-all_yellow=$(acc_count 0 688 1280 32 "$ACC_YELLOW" 60)
+all_yellow=$(acc_count 0 "$ACC_FOOTER_Y" 1280 $((720 - ACC_FOOTER_Y)) "$ACC_YELLOW" 60)
 inside_yellow=0
 # Each box holds its text, which visibly fills it.
 for inside in "${insides[@]}"; do

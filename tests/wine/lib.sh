@@ -1,20 +1,21 @@
 # Shared part of the checks of the Windows program under Wine: the acceptance suite's X session,
 # input and probes, with the game started through Wine.
 #
-# A check sources this file with its own arguments: terranox.exe, the window probe, then the
-# Linux program (for the checks that compare the two). WINEPREFIX names a prefix made by run.sh.
+# A check sources this file with its own arguments: terranox.exe, the window probe, the layout
+# printer, then the Linux program (for the checks that compare the two). WINEPREFIX names a prefix made by run.sh.
 
-if [ "$#" -lt 3 ]; then
-  echo "usage: $0 <terranox.exe> <window_probe> <terranox>" >&2
+if [ "$#" -lt 4 ]; then
+  echo "usage: $0 <terranox.exe> <window_probe> <layout_numbers> <terranox>" >&2
   exit 2
 fi
 export WINE_TERRANOX=$1
 WINE_PROBE=$2
-WINE_LINUX_GAME=$3
+WINE_LAYOUT=$3
+WINE_LINUX_GAME=$4
 WINE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The message texts are drawn by the Windows font mapper's faces, which the Linux reference
 # renderer does not have: the checks read the message line's colour, never its text.
-source "$WINE_DIR/../acceptance/lib.sh" "$WINE_DIR/launch.sh" /bin/false "$WINE_PROBE"
+source "$WINE_DIR/../acceptance/lib.sh" "$WINE_DIR/launch.sh" /bin/false "$WINE_PROBE" "$WINE_LAYOUT"
 export WINEDEBUG=-all
 
 # Wine draws the frame of the game's window itself (see run.sh): its X window holds the frame and
@@ -84,8 +85,8 @@ wine_human_turn() { acc_you_active && wine_message_shown; }
 wine_you_active_scaled() {
   acc_box_row "$ACC_YOU" || return 1
   acc_player_row_y "$ACC_ROW"
-  acc_to_client 1106 $((ACC_ROW_Y + 12))
+  acc_to_client $((ACC_PANEL_X + 6)) $((ACC_ROW_Y + ACC_TEXT_DY))
   local x=$ACC_CX y=$ACC_CY
-  acc_to_client 1276 $((ACC_ROW_Y + 40))
+  acc_to_client $((ACC_PANEL_X + 176)) $((ACC_ROW_Y + ACC_TEXT_DY + 28))
   [ "$(acc_count "$x" "$y" $((ACC_CX - x)) $((ACC_CY - y)) "$ACC_YELLOW" 40)" -gt 20 ]
 }

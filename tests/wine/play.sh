@@ -23,7 +23,7 @@ wine_information_prompt || acc_fail "Alt alone answered the information prompt"
 acc_key j
 acc_wait 10 "the first help page" acc_help_page_with_text
 acc_keep_shot help-1
-acc_crop 0 0 1280 688 "$ACC_DIR/page-1.ppm"
+acc_crop 0 0 1280 "$ACC_FOOTER_Y" "$ACC_DIR/page-1.ppm"
 acc_key Right
 acc_wait 10 "the second help page" acc_help_page_differs "$ACC_DIR/page-1.ppm"
 acc_keep_shot help-2

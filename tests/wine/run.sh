@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The checks of the Windows program under Wine, in a Wine prefix made fresh for the run and
 # removed after it:
-#   run.sh <terranox.exe> <window_probe> <terranox>
+#   run.sh <terranox.exe> <window_probe> <layout_numbers> <terranox>
 set -u
-if [ "$#" -ne 3 ]; then
-  echo "usage: $0 <terranox.exe> <window_probe> <terranox>" >&2
+if [ "$#" -ne 4 ]; then
+  echo "usage: $0 <terranox.exe> <window_probe> <layout_numbers> <terranox>" >&2
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
