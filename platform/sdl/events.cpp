@@ -7,6 +7,7 @@
 #include <deque>
 #include <thread>
 
+#include "platform/common/tempo.h"
 #include "platform/platform.h"
 #include "platform/sdl/clicks.h"
 #include "platform/sdl/keys.h"
@@ -124,11 +125,16 @@ void buttonPress(const SDL_MouseButtonEvent& event) {
 
 void take(const SDL_Event& raw) {
   switch (raw.type) {
-    case SDL_KEYUP:
-      if (const std::int64_t key = sdl::releasedKey(raw.key.keysym); key != 0) {
+    case SDL_KEYUP: {
+      const std::int64_t key = sdl::releasedKey(raw.key.keysym);
+      if (backend::takeTempoKey(key)) {
+        // Also during a hold: the next hold of the computer players follows it.
+        sdl::showTempo();
+      } else if (key != 0) {
         waiting.push_back({{EventKind::keyReleased, key}});
       }
       break;
+    }
     case SDL_SYSWMEVENT:
       // Comes just before SDL's own event for the same X event.
       if (sdl::x11::serverPress(*raw.syswm.msg, serverPress)) serverPressWaiting = true;

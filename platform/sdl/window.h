@@ -11,4 +11,7 @@ SDL_Window* window();  // nullptr while no window is open
 // "restored" when a minimised, maximised window comes back.
 bool windowIsMaximised();
 
+// Puts the current tempo into the window's caption.
+void showTempo();
+
 }  // namespace platform::sdl
