@@ -21,16 +21,18 @@ std::int64_t current = slowest;
 
 namespace backend {
 
+bool isTempoKey(std::int64_t virtualKey) {
+  return virtualKey == keypadPlus || virtualKey == mainPlus || virtualKey == keypadMinus ||
+         virtualKey == mainMinus;
+}
+
 bool takeTempoKey(std::int64_t virtualKey) {
   if (virtualKey == keypadPlus || virtualKey == mainPlus) {
     if (current < fastest) current *= 2;
-    return true;
-  }
-  if (virtualKey == keypadMinus || virtualKey == mainMinus) {
+  } else if (virtualKey == keypadMinus || virtualKey == mainMinus) {
     if (current > slowest) current /= 2;
-    return true;
   }
-  return false;
+  return isTempoKey(virtualKey);
 }
 
 std::string captionWithTempo(std::string_view title) {

@@ -7,10 +7,13 @@
 
 namespace platform::backend {
 
-// Takes the release of a key that the back end keeps for itself: + (virtual keys 107 on
-// the keypad, 187 on the main keys) steps the tempo up, - (109, 189) down, over 1x, 2x,
-// 4x and 8x. True when the key was one of them: it steps the tempo and goes no further,
-// so it answers no prompt.
+// The tempo keys, which a back end keeps for itself: + (virtual keys 107 on the keypad,
+// 187 on the main keys) and - (109, 189). Their releases never reach the game, so they
+// answer no prompt.
+bool isTempoKey(std::int64_t virtualKey);
+
+// The release of a key: a tempo key steps the tempo, + up and - down, over 1x, 2x, 4x and
+// 8x, and stops at both ends. True when the key was a tempo key.
 bool takeTempoKey(std::int64_t virtualKey);
 
 // The window caption that shows the tempo: the title alone at 1x, "<title> – Tempo 4x" above.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <thread>
+#include <utility>
 
 #include "platform/common/tempo.h"
 #include "platform/platform.h"
@@ -33,6 +34,12 @@ struct Waiting {
 std::deque<Waiting> waiting;
 std::int64_t lastKey = 0;
 sdl::DoubleClicks doubleClicks;
+// A Shift held down as a tempo key went down belongs to it: on many layouts (US,
+// French) + is typed with Shift, and its release answers no prompt either.
+bool shiftTypesTempo = false;
+// The key event SDL reports next is a dead key's, which is never a tempo key.
+bool deadKeyWaiting = false;
+constexpr std::int64_t shiftKey = 16;
 bool repaintDue = false;
 Clock::time_point lastVisit{};  // when the window system was last asked for events
 Clock::time_point lastRead{};   // when SDL last read what the window system sent
@@ -123,21 +130,41 @@ void buttonPress(const SDL_MouseButtonEvent& event) {
   if (kind != EventKind::other) waiting.push_back({{kind, 0}, press.x, press.y});
 }
 
+// The keys the back end keeps for itself never reach the game: + and - step the tempo as they
+// are released, also during a hold, whose next one already follows it. On their release, as
+// the game's keys: X tells of a dead key's press only through the input method, not on its own.
+void keyPress(const SDL_KeyboardEvent& event) {
+  if (event.repeat == 0 && (event.keysym.mod & KMOD_SHIFT) != 0 &&
+      backend::isTempoKey(sdl::releasedKey(event.keysym))) {
+    shiftTypesTempo = true;
+  }
+}
+
+void keyRelease(const SDL_KeyboardEvent& event) {
+  const std::int64_t key = sdl::releasedKey(event.keysym);
+  if (std::exchange(deadKeyWaiting, false)) {
+    // Its press, which looked like a tempo key's, claimed no Shift.
+    shiftTypesTempo = false;
+  } else if (backend::takeTempoKey(key)) {
+    sdl::showTempo();
+    return;
+  }
+  if (key == shiftKey && std::exchange(shiftTypesTempo, false)) return;
+  if (key != 0) waiting.push_back({{EventKind::keyReleased, key}});
+}
+
 void take(const SDL_Event& raw) {
   switch (raw.type) {
-    case SDL_KEYUP: {
-      const std::int64_t key = sdl::releasedKey(raw.key.keysym);
-      if (backend::takeTempoKey(key)) {
-        // Also during a hold: the next hold of the computer players follows it.
-        sdl::showTempo();
-      } else if (key != 0) {
-        waiting.push_back({{EventKind::keyReleased, key}});
-      }
+    case SDL_KEYDOWN:
+      keyPress(raw.key);
       break;
-    }
+    case SDL_KEYUP:
+      keyRelease(raw.key);
+      break;
     case SDL_SYSWMEVENT:
       // Comes just before SDL's own event for the same X event.
       if (sdl::x11::serverPress(*raw.syswm.msg, serverPress)) serverPressWaiting = true;
+      deadKeyWaiting = sdl::x11::deadKey(*raw.syswm.msg);
       break;
     case SDL_MOUSEBUTTONDOWN:
       buttonPress(raw.button);
@@ -249,6 +276,8 @@ void setDoubleClickTime(std::uint64_t milliseconds) { doubleClicks.setTime(milli
 void dropEvents() {
   waiting.clear();
   lastKey = 0;
+  shiftTypesTempo = false;
+  deadKeyWaiting = false;
   knownWidth = static_cast<int>(screenWidth);
   knownHeight = static_cast<int>(screenHeight);
   knownWhileMaximised = false;

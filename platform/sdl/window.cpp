@@ -67,9 +67,9 @@ bool windowIsMaximised() {
 }
 
 void showTempo() {
-  if (desktopWindow != nullptr) {
-    SDL_SetWindowTitle(desktopWindow, backend::captionWithTempo(windowTitle).c_str());
-  }
+  const std::string caption = backend::captionWithTempo(windowTitle);
+  SDL_SetWindowTitle(desktopWindow, caption.c_str());
+  x11::setCaption(desktopWindow, caption);
 }
 
 }  // namespace sdl
