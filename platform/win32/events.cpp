@@ -6,7 +6,9 @@
 #include <windowsx.h>
 
 #include <deque>
+#include <utility>
 
+#include "platform/common/tempo.h"
 #include "platform/platform.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/screen.h"
@@ -36,6 +38,30 @@ std::int64_t knownHeight = screenHeight;
 bool timerResolutionHeld = false;
 
 void hand(EventKind kind, std::int64_t key = 0) { waiting.push_back({{kind, key}}); }
+
+// A Shift held down as a tempo key went down belongs to it: on many layouts (US, French) +
+// is typed with Shift, and its release answers no prompt either.
+bool shiftTypesTempo = false;
+
+void keyPress(WPARAM key, LPARAM flags) {
+  const bool repeated = (flags & (1 << 30)) != 0;  // the key was down already
+  if (!repeated && backend::isTempoKey(static_cast<std::int64_t>(key)) &&
+      GetKeyState(VK_SHIFT) < 0) {
+    shiftTypesTempo = true;
+  }
+}
+
+// The keys the back end keeps for itself never reach the game: + and - step the tempo as they
+// are released, also during a hold, whose next one already follows it.
+void keyRelease(WPARAM key) {
+  const auto code = static_cast<std::int64_t>(key);
+  if (backend::takeTempoKey(code)) {
+    win32::showTempo();
+    return;
+  }
+  if (code == VK_SHIFT && std::exchange(shiftTypesTempo, false)) return;
+  hand(EventKind::keyReleased, code);
+}
 
 void learn(EventKind kind, std::int64_t width, std::int64_t height) {
   knownWidth = width;
@@ -112,8 +138,11 @@ namespace win32 {
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_KEYDOWN:
+      keyPress(wParam, lParam);
+      break;
     case WM_KEYUP:
-      hand(EventKind::keyReleased, static_cast<std::int64_t>(wParam));
+      keyRelease(wParam);
       return 0;
     case WM_LBUTTONDOWN:
       press(EventKind::leftPressed, lParam);
@@ -176,6 +205,7 @@ void serveUntil(std::int64_t deadline) {
 void resetEvents(std::int64_t clientWidth, std::int64_t clientHeight) {
   waiting.clear();
   lastKey = 0;
+  shiftTypesTempo = false;
   shown = Shown::normal;
   knownWidth = clientWidth;
   knownHeight = clientHeight;

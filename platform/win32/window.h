@@ -8,4 +8,7 @@ namespace platform::win32 {
 // The window, or nullptr before it opens and after it has closed.
 HWND gameWindow();
 
+// Puts the current tempo into the window's caption.
+void showTempo();
+
 }  // namespace platform::win32
