@@ -272,7 +272,7 @@ bool pollEvent(Event& event) {
     if (taken.cursor) s.cursor = *taken.cursor;
     if (taken.clientSize) s.clientSize = *taken.clientSize;
     // The tempo keys never reach the game: the poll goes on to what follows them.
-    if (taken.event.kind == EventKind::keyReleased && backend::takeTempoKey(taken.event.key)) {
+    if (taken.event.kind == EventKind::keyReleased && backend::keepRelease(taken.event.key)) {
       continue;
     }
     s.lastKey = taken.event.key;

@@ -34,12 +34,8 @@ struct Waiting {
 std::deque<Waiting> waiting;
 std::int64_t lastKey = 0;
 sdl::DoubleClicks doubleClicks;
-// A Shift held down as a tempo key went down belongs to it: on many layouts (US,
-// French) + is typed with Shift, and its release answers no prompt either.
-bool shiftTypesTempo = false;
 // The key event SDL reports next is a dead key's, which is never a tempo key.
 bool deadKeyWaiting = false;
-constexpr std::int64_t shiftKey = 16;
 bool repaintDue = false;
 Clock::time_point lastVisit{};  // when the window system was last asked for events
 Clock::time_point lastRead{};   // when SDL last read what the window system sent
@@ -130,27 +126,24 @@ void buttonPress(const SDL_MouseButtonEvent& event) {
   if (kind != EventKind::other) waiting.push_back({{kind, 0}, press.x, press.y});
 }
 
-// The keys the back end keeps for itself never reach the game: + and - step the tempo as they
-// are released, also during a hold, whose next one already follows it. On their release, as
-// the game's keys: X tells of a dead key's press only through the input method, not on its own.
+// The keys the back end keeps for itself (platform/common/tempo.h) never reach the game; the
+// tempo follows them also during a hold, whose next one already takes the new tempo. They act
+// on their release, as the game's keys: X tells of a dead key's press only through the input
+// method, not on its own.
 void keyPress(const SDL_KeyboardEvent& event) {
-  if (event.repeat == 0 && (event.keysym.mod & KMOD_SHIFT) != 0 &&
-      backend::isTempoKey(sdl::releasedKey(event.keysym))) {
-    shiftTypesTempo = true;
+  if (event.repeat == 0) {
+    backend::tempoKeyDown(sdl::releasedKey(event.keysym), (event.keysym.mod & KMOD_SHIFT) != 0);
   }
 }
 
 void keyRelease(const SDL_KeyboardEvent& event) {
   const std::int64_t key = sdl::releasedKey(event.keysym);
-  if (std::exchange(deadKeyWaiting, false)) {
-    // Its press, which looked like a tempo key's, claimed no Shift.
-    shiftTypesTempo = false;
-  } else if (backend::takeTempoKey(key)) {
+  // A dead key, which SDL names by its place on a US keyboard, is no tempo key.
+  if (backend::keepRelease(std::exchange(deadKeyWaiting, false) ? 0 : key)) {
     sdl::showTempo();
-    return;
+  } else if (key != 0) {
+    waiting.push_back({{EventKind::keyReleased, key}});
   }
-  if (key == shiftKey && std::exchange(shiftTypesTempo, false)) return;
-  if (key != 0) waiting.push_back({{EventKind::keyReleased, key}});
 }
 
 void take(const SDL_Event& raw) {
@@ -276,7 +269,6 @@ void setDoubleClickTime(std::uint64_t milliseconds) { doubleClicks.setTime(milli
 void dropEvents() {
   waiting.clear();
   lastKey = 0;
-  shiftTypesTempo = false;
   deadKeyWaiting = false;
   knownWidth = static_cast<int>(screenWidth);
   knownHeight = static_cast<int>(screenHeight);

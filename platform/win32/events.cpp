@@ -6,7 +6,6 @@
 #include <windowsx.h>
 
 #include <deque>
-#include <utility>
 
 #include "platform/common/tempo.h"
 #include "platform/platform.h"
@@ -39,28 +38,20 @@ bool timerResolutionHeld = false;
 
 void hand(EventKind kind, std::int64_t key = 0) { waiting.push_back({{kind, key}}); }
 
-// A Shift held down as a tempo key went down belongs to it: on many layouts (US, French) +
-// is typed with Shift, and its release answers no prompt either.
-bool shiftTypesTempo = false;
-
+// The keys the back end keeps for itself (platform/common/tempo.h) never reach the game; the
+// tempo follows them also during a hold, whose next one already takes the new tempo.
 void keyPress(WPARAM key, LPARAM flags) {
   const bool repeated = (flags & (1 << 30)) != 0;  // the key was down already
-  if (!repeated && backend::isTempoKey(static_cast<std::int64_t>(key)) &&
-      GetKeyState(VK_SHIFT) < 0) {
-    shiftTypesTempo = true;
-  }
+  if (!repeated) backend::tempoKeyDown(static_cast<std::int64_t>(key), GetKeyState(VK_SHIFT) < 0);
 }
 
-// The keys the back end keeps for itself never reach the game: + and - step the tempo as they
-// are released, also during a hold, whose next one already follows it.
 void keyRelease(WPARAM key) {
   const auto code = static_cast<std::int64_t>(key);
-  if (backend::takeTempoKey(code)) {
+  if (backend::keepRelease(code)) {
     win32::showTempo();
-    return;
+  } else {
+    hand(EventKind::keyReleased, code);
   }
-  if (code == VK_SHIFT && std::exchange(shiftTypesTempo, false)) return;
-  hand(EventKind::keyReleased, code);
 }
 
 void learn(EventKind kind, std::int64_t width, std::int64_t height) {
@@ -205,7 +196,6 @@ void serveUntil(std::int64_t deadline) {
 void resetEvents(std::int64_t clientWidth, std::int64_t clientHeight) {
   waiting.clear();
   lastKey = 0;
-  shiftTypesTempo = false;
   shown = Shown::normal;
   knownWidth = clientWidth;
   knownHeight = clientHeight;
