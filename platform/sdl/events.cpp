@@ -155,10 +155,12 @@ void readWindowSystem() {
 }
 
 // Brings what the window system has delivered into SDL's queue, waiting up to
-// timeoutMs (none: only looking) for something to come. On X11 SDL reads only
-// when the server has sent something, and otherwise at least every
-// readInterval: it applies some of what it read (a focus change) only at a
-// later reading.
+// timeoutMs (0: only looking; forever: until something comes) for something to
+// come. On X11 SDL reads only when the server has sent something, and while the
+// game is busy also at least every readInterval: it applies some of what it
+// read (a focus change during a change of video mode, which the game never
+// makes) only at a later reading. A wait for the game's next event reads only
+// what the server sends, so that a quiet window does not wake the process.
 void visit(SDL_Window* window, int timeoutMs) {
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) timeoutMs = 0;
   switch (sdl::x11::awaitServer(window, timeoutMs)) {
@@ -169,7 +171,7 @@ void visit(SDL_Window* window, int timeoutMs) {
       if (Clock::now() - lastRead >= readInterval) readWindowSystem();
       break;
     case sdl::x11::Traffic::notX11:
-      if (timeoutMs > 0) {
+      if (timeoutMs != 0) {
         SDL_WaitEventTimeout(nullptr, timeoutMs);
       } else {
         SDL_PumpEvents();
@@ -187,7 +189,7 @@ void serve(int timeoutMs) {
   // A visit takes everything the window system delivered by the time it
   // returns. Asked again within a millisecond (a poll right after a pause, the
   // cursor's y after its x), the window system has nothing new worth a visit.
-  if (timeoutMs > 0 || Clock::now() - lastVisit >= std::chrono::milliseconds(1)) {
+  if (timeoutMs != 0 || Clock::now() - lastVisit >= std::chrono::milliseconds(1)) {
     visit(window, timeoutMs);
   }
   SDL_Event raw;
@@ -259,6 +261,11 @@ bool pollEvent(Event& event) {
   waiting.pop_front();
   lastKey = event.key;
   return true;
+}
+
+void awaitEvent() {
+  serve(0);
+  while (waiting.empty() && sdl::window() != nullptr) serve(sdl::x11::forever);
 }
 
 std::int64_t eventKey() { return lastKey; }
