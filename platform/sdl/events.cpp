@@ -122,12 +122,38 @@ void buttonPress(const SDL_MouseButtonEvent& event) {
   if (kind != EventKind::other) waiting.push_back({{kind, 0}, press.x, press.y});
 }
 
+// The Enter key of an Alt+Enter: its release is no key for the game, even when
+// Alt is let go first.
+SDL_Scancode fullscreenEnter = SDL_SCANCODE_UNKNOWN;
+
+bool isEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+
+// F11 and Alt+Enter switch fullscreen as they go down; the game sees neither.
+void keyPress(const SDL_KeyboardEvent& event) {
+  if (event.repeat != 0) return;
+  const bool altEnter = isEnter(event.keysym.sym) && (event.keysym.mod & KMOD_ALT) != 0;
+  if (event.keysym.sym != SDLK_F11 && !altEnter) return;
+  if (altEnter) fullscreenEnter = event.keysym.scancode;
+  sdl::toggleFullscreen();
+}
+
+void keyRelease(const SDL_KeyboardEvent& event) {
+  if (event.keysym.scancode == fullscreenEnter) {
+    fullscreenEnter = SDL_SCANCODE_UNKNOWN;
+    return;
+  }
+  if (const std::int64_t key = sdl::releasedKey(event.keysym); key != 0) {
+    waiting.push_back({{EventKind::keyReleased, key}});
+  }
+}
+
 void take(const SDL_Event& raw) {
   switch (raw.type) {
+    case SDL_KEYDOWN:
+      keyPress(raw.key);
+      break;
     case SDL_KEYUP:
-      if (const std::int64_t key = sdl::releasedKey(raw.key.keysym); key != 0) {
-        waiting.push_back({{EventKind::keyReleased, key}});
-      }
+      keyRelease(raw.key);
       break;
     case SDL_SYSWMEVENT:
       // Comes just before SDL's own event for the same X event.
@@ -250,6 +276,7 @@ void dropEvents() {
   knownWhileMaximised = false;
   repaintDue = false;
   serverPressWaiting = false;
+  fullscreenEnter = SDL_SCANCODE_UNKNOWN;
 }
 
 }  // namespace sdl
