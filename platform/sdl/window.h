@@ -11,4 +11,8 @@ SDL_Window* window();  // nullptr while no window is open
 // "restored" when a minimised, maximised window comes back.
 bool windowIsMaximised();
 
+// Puts the window in borderless fullscreen on the monitor it is on, or back as it
+// was before (normal or maximised).
+void toggleFullscreen();
+
 }  // namespace platform::sdl

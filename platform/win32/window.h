@@ -8,4 +8,8 @@ namespace platform::win32 {
 // The window, or nullptr before it opens and after it has closed.
 HWND gameWindow();
 
+// Puts the window borderless over the whole monitor it is on, or back as it was before (normal
+// or maximised).
+void toggleFullscreen();
+
 }  // namespace platform::win32
