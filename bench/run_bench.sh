@@ -49,15 +49,27 @@ value() { awk -v k="$1" '$1 == k { print $2; exit }' "$results"; }
 ticks_per_second=$(getconf CLK_TCK)
 # utime + stime of a process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-# Percent of one core that a process used over the given seconds.
-idle_cpu() {
-  local pid=$1 seconds=$2 before after
-  before=$(cpu_ticks "$pid")
+# Percent of one core that the given clock ticks are of the given seconds.
+percent() { awk -v d="$1" -v t="$ticks_per_second" -v s="$2" 'BEGIN { printf "%.3f", 100 * d / t / s }'; }
+# Voluntary context switches of all the threads of a process: each is a wake-up from a sleep.
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches:/ { n += $2 } END { print n + 0 }'; }
+# Over the given seconds of an idle game: percent of one core that the game and the X server
+# used, and the game's wake-ups per second, noted under the given name.
+idle_figures() {
+  local name=$1 seconds=$2 game_before server_before wakeups_before game_after server_after \
+    wakeups_after
+  game_before=$(cpu_ticks "$game_pid")
+  server_before=$(cpu_ticks "$X_SESSION_SERVER_PID")
+  wakeups_before=$(wakeups "$game_pid")
   sleep "$seconds"
-  after=$(cpu_ticks "$pid")
-  awk -v d=$((after - before)) -v t="$ticks_per_second" -v s="$seconds" \
-    'BEGIN { printf "%.2f", 100 * d / t / s }'
+  wakeups_after=$(wakeups "$game_pid")
+  game_after=$(cpu_ticks "$game_pid")
+  server_after=$(cpu_ticks "$X_SESSION_SERVER_PID")
+  note "${name}_pct" "$(percent $((game_after - game_before)) "$seconds")"
+  note "${name}_xserver_pct" "$(percent $((server_after - server_before)) "$seconds")"
+  note "${name}_wakeups" "$(awk -v d=$((wakeups_after - wakeups_before)) -v s="$seconds" 'BEGIN { printf "%.2f", d / s }')"
 }
+idle_seconds=60
 focus_game() {
   local window
   window=$(xdotool search --sync --name '^TERRANOX$' | head -1)
@@ -73,8 +85,7 @@ echo "idle CPU at the information prompt and in the human turn, pings and repain
 game_pid=$!
 "$bench/x_timing" wait-pixel 300 700 b90f00 20000
 sleep 1
-note idle_prompt_pct "$(idle_cpu "$game_pid" 10)"
-note idle_prompt_xserver_pct "$(idle_cpu "$X_SESSION_SERVER_PID" 10)"
+idle_figures idle_prompt "$idle_seconds"
 window=$(focus_game)
 xdotool key n
 # The board builds up; the start prompt turns the message line red again.
@@ -83,8 +94,7 @@ xdotool key n
 xdotool key space
 "$bench/x_timing" wait-turn 180000
 sleep 1
-note idle_turn_pct "$(idle_cpu "$game_pid" 10)"
-note idle_turn_xserver_pct "$(idle_cpu "$X_SESSION_SERVER_PID" 10)"
+idle_figures idle_turn "$idle_seconds"
 # Another round of play, with the computers' moves and an accounting, before the peak is read;
 # the human may lose his land meanwhile, so the wait may end without his turn coming back.
 # The window manager's pings are answered all the while.
@@ -173,8 +183,14 @@ first_picture=$(value startup_picture_ms)
   done
   echo "| Start-up steps inside the program, real ms (CPU ms; page faults): $steps | - | - | - |"
   echo "| Decoding the built-in pictures, headless, CPU: backdrop JPEG; tile sheet PNG; sea JPEG; whole prepareImages | $(fmt "$(cpu_us BM_decodePicture/0)" 0) µs; $(fmt "$(cpu_us BM_decodePicture/1)" 0) µs; $(fmt "$(cpu_us BM_decodePicture/2)" 0) µs; $(fmt "$(cpu_us BM_prepareImages)" 0) µs | - | - |"
-  echo "| Idle CPU, information prompt, 10 s (game; X server) | $(value idle_prompt_pct) %; $(value idle_prompt_xserver_pct) % | game below 1 % | $(verdict "$(value idle_prompt_pct)" 0 0.999) |"
-  echo "| Idle CPU, human turn, 10 s (game; X server) | $(value idle_turn_pct) %; $(value idle_turn_xserver_pct) % | game below 1 % | $(verdict "$(value idle_turn_pct)" 0 0.999) |"
+  for place in prompt turn; do
+    case $place in
+      prompt) label="information prompt" ;;
+      turn) label="human turn" ;;
+    esac
+    echo "| Idle CPU, $label, $idle_seconds s (game; X server) | $(value "idle_${place}_pct") %; $(value "idle_${place}_xserver_pct") % | game below 0.05 % | $(verdict "$(value "idle_${place}_pct")" 0 0.04999) |"
+    echo "| Wake-ups per second, $label, $idle_seconds s (voluntary context switches of all the game's threads) | $(value "idle_${place}_wakeups") /s | at most 2 /s | $(verdict "$(value "idle_${place}_wakeups")" 0 2) |"
+  done
   echo "| Longest wait for the reply to a _NET_WM_PING sent every 50 ms, from Done to the next human turn: computer turns and a round accounting ($(value duration_s) s, $(value pings) pings, $(value replies) replies; longest time between two replies $(value longest_silence_ms) ms) | $(value slowest_reply_ms) ms | below 100 ms | $(verdict "$(value slowest_reply_ms)" 0 99.999) |"
   echo "| Picture back after the window is uncovered during a hold, slowest of three ($(sed -n 's/^uncover_repaints_ms //p' "$results") ms) | $(value slowest_repaint_ms) ms | below 100 ms | $(verdict "$(value slowest_repaint_ms)" 0 99.999) |"
   echo "| One idle pass in the window: pollEvent finding nothing; sleepMs(5) (its real length) | $(value idle_poll_cpu_us) µs; $(value idle_sleep_cpu_us) µs CPU ($(value idle_sleep_wall_ms) ms) | - | - |"

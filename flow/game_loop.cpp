@@ -127,6 +127,8 @@ bool playGame() {
   prompt("Information gewuenscht ? <j>/<n>");
   view::clearMessageLine();
   if (state::keyCode == input::keyJ) showHelp();
+  // Before a game has begun, the close box ends the program.
+  if (state::keyCode == input::commandClose) return false;
 
   view::drawBackdrop();
   view::drawFooter();

@@ -55,7 +55,7 @@ void showHelp() {
   while (!leaving) {
     drawHelpPage(page, pageCount);
     input::waitForNewKey();
-    if (state::keyCode == input::keyEsc) {
+    if (state::keyCode == input::keyEsc || state::keyCode == input::commandClose) {
       leaving = true;
     } else if (state::keyCode == input::keyLeft) {
       --page;

@@ -67,6 +67,8 @@ bool turnPass() {
   using state::keyCode;
   auto& play = state::gameState;
   platform::present();
+  // Nothing happens until the player acts, except a running repeated attack.
+  if (play.autoAttack == 0) platform::awaitEvent();
   keyCode = 0;
   state::panelCode = 0;
   state::cursorX = scaled(platform::mouseX(), platform::screenWidth, state::clientWidth);

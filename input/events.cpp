@@ -28,6 +28,7 @@ void handleEvent(std::int64_t mode, const platform::Event& event) {
   switch (event.kind) {
     case EventKind::closeRequested:
       state::gameState.result = state::resultAborted;
+      keyCode = commandClose;
       break;
     case EventKind::maximised:
     case EventKind::resized:
@@ -72,6 +73,7 @@ void takeEventOrPause(std::int64_t mode) {
 
 void waitForKey() {
   do {
+    if (keyCode <= 0) platform::awaitEvent();
     takeEventOrPause(modeKeep);
   } while (keyCode <= 0);
 }

@@ -68,6 +68,12 @@ void showError(std::string_view title, std::string_view text);
 // before a press that follows it, or has mouseX and mouseY report, while a press waits
 // to be taken next, the place where it was made.
 bool pollEvent(Event& event);
+// Sleeps until an event for the game is waiting, so that the next pollEvent takes it; returns at
+// once when one is. Everything else the window system sends meanwhile (pings, repaints, cursor
+// moves, focus changes) is served inside the wait without returning, and an event for the game
+// ends the wait as soon as it arrives. A loop with nothing due until the player acts calls this
+// before it samples the cursor, so that a process left waiting sleeps.
+void awaitEvent();
 std::int64_t eventKey();  // virtual-key code of the key-release event taken last
 std::int64_t mouseX();    // cursor in client pixels; -1 outside the client area
 std::int64_t mouseY();
@@ -85,7 +91,9 @@ void sleepAtTempo(std::int64_t milliseconds);
 std::int64_t randomNumber(std::int64_t min, std::int64_t max);  // uniform, both ends included
 
 // The Screen and drawing. Every drawing operation between beginDraw and endDraw
-// goes to the block's target and is clipped to it.
+// goes to the block's target and is clipped to it. present shows what was drawn since the last
+// present, no sooner after it than the frame rate allows; with nothing drawn since, it returns at
+// once, neither waiting nor counting as a frame.
 void present();
 void clearScreen(Colour colour);
 void beginDraw(std::int64_t target);

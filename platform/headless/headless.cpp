@@ -254,18 +254,28 @@ void showError(std::string_view title, std::string_view text) {
   headless::state().errors.push_back({std::string(title), std::string(text)});
 }
 
+namespace {
+
+// Asks the idle hook for events when the script is empty; true when it is empty still. Every
+// such look counts towards the dry limit, which ends the run.
+bool scriptDry() {
+  auto& s = headless::state();
+  if (s.script.empty() && s.idleHook) {
+    // A copy, so a hook that replaces itself does not destroy the running function.
+    const auto hook = s.idleHook;
+    hook();
+  }
+  if (!s.script.empty()) return false;
+  if (++s.dryPolls > s.dryLimit) throw headless::ScriptEnded{};
+  return true;
+}
+
+}  // namespace
+
 bool pollEvent(Event& event) {
   auto& s = headless::state();
   for (;;) {
-    if (s.script.empty() && s.idleHook) {
-      // A copy, so a hook that replaces itself does not destroy the running function.
-      const auto hook = s.idleHook;
-      hook();
-    }
-    if (s.script.empty()) {
-      if (++s.dryPolls > s.dryLimit) throw headless::ScriptEnded{};
-      return false;
-    }
+    if (scriptDry()) return false;
     const headless::Scripted taken = s.script.front();
     s.script.pop_front();
     s.dryPolls = 0;
@@ -278,6 +288,13 @@ bool pollEvent(Event& event) {
     s.lastKey = taken.event.key;
     event = taken.event;
     return true;
+  }
+}
+
+// The next scripted event arrives the moment the game waits for it: the wait takes no virtual
+// time. A script that stays empty through the idle hook's answers ends the run.
+void awaitEvent() {
+  while (scriptDry()) {
   }
 }
 
@@ -324,6 +341,7 @@ std::int64_t randomNumber(std::int64_t min, std::int64_t max) {
 
 void present() {
   auto& s = headless::state();
+  if (backend::takeChangedRect().empty()) return;
   if (s.lastPresentUs) {
     const std::int64_t due = *s.lastPresentUs + headless::presentIntervalUs();
     if (s.clockUs < due) s.clockUs = due;

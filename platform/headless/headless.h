@@ -3,8 +3,8 @@
 // Tests link this back end instead of the window. Time is virtual: sleepMs and
 // the pacing of present advance the clock without waiting. Input comes from a
 // script of events; when the script runs dry while the game sits waiting for
-// input (polls that find nothing, with no drawing in between), pollEvent
-// throws ScriptEnded, so no test can hang.
+// input (polls, or looks of awaitEvent, that find nothing, with no drawing in
+// between), pollEvent or awaitEvent throws ScriptEnded, so no test can hang.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +37,10 @@ void pushRestore();
 void setCursor(std::int64_t x, std::int64_t y);               // at once, without an event
 void setClientSize(std::int64_t width, std::int64_t height);  // at once, without an event
 std::size_t eventsLeft();
-// Called whenever pollEvent finds the script empty; it may push events.
+// Called whenever pollEvent finds the script empty, and over and over while awaitEvent does; it
+// may push events.
 void setIdleHook(std::function<void()> hook);
-// How many empty polls without drawing count as "waiting with nothing to come".
+// How many empty polls or looks without drawing count as "waiting with nothing to come".
 void setDryLimit(std::int64_t polls);
 
 // --- Virtual time.
@@ -49,7 +50,9 @@ const std::vector<std::int64_t>& sleeps();  // every sleepMs argument, in order
 // Called by every sleepMs with its argument, once the clock has advanced, so a
 // test can look at the Screen and the records while a hold or a flash lasts.
 void setSleepHook(std::function<void(std::int64_t)> hook);
-const std::vector<std::int64_t>& presentTimesUs();  // virtual time of every present
+// Virtual time of every present that showed something; one with nothing drawn since the last
+// takes no time and is not recorded.
+const std::vector<std::int64_t>& presentTimesUs();
 std::int64_t presentCount();
 
 // --- Texts drawn, in order, with where, in which colour and when.

@@ -126,17 +126,31 @@ void buttonPress(const SDL_MouseButtonEvent& event) {
   if (kind != EventKind::other) waiting.push_back({{kind, 0}, press.x, press.y});
 }
 
-// The keys the back end keeps for itself (platform/common/tempo.h) never reach the game; the
-// tempo follows them also during a hold, whose next one already takes the new tempo. They act
-// on their release, as the game's keys: X tells of a dead key's press only through the input
-// method, not on its own.
+// The keys the back end keeps for itself never reach the game. F11 and Alt+Enter switch
+// fullscreen as they go down. + and - step the tempo (platform/common/tempo.h) as they are
+// released, as the game's keys, also during a hold, whose next one already takes the new tempo:
+// X tells of a dead key's press only through the input method, not on its own.
+
+// The Enter key of an Alt+Enter: its release is no key for the game, even when
+// Alt is let go first.
+SDL_Scancode fullscreenEnter = SDL_SCANCODE_UNKNOWN;
+
+bool isEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
+
 void keyPress(const SDL_KeyboardEvent& event) {
-  if (event.repeat == 0) {
-    backend::tempoKeyDown(sdl::releasedKey(event.keysym), (event.keysym.mod & KMOD_SHIFT) != 0);
-  }
+  if (event.repeat != 0) return;
+  backend::tempoKeyDown(sdl::releasedKey(event.keysym), (event.keysym.mod & KMOD_SHIFT) != 0);
+  const bool altEnter = isEnter(event.keysym.sym) && (event.keysym.mod & KMOD_ALT) != 0;
+  if (event.keysym.sym != SDLK_F11 && !altEnter) return;
+  if (altEnter) fullscreenEnter = event.keysym.scancode;
+  sdl::toggleFullscreen();
 }
 
 void keyRelease(const SDL_KeyboardEvent& event) {
+  if (event.keysym.scancode == fullscreenEnter) {
+    fullscreenEnter = SDL_SCANCODE_UNKNOWN;
+    return;
+  }
   const std::int64_t key = sdl::releasedKey(event.keysym);
   // A dead key, which SDL names by its place on a US keyboard, is no tempo key.
   if (backend::keepRelease(std::exchange(deadKeyWaiting, false) ? 0 : key)) {
@@ -181,10 +195,12 @@ void readWindowSystem() {
 }
 
 // Brings what the window system has delivered into SDL's queue, waiting up to
-// timeoutMs (none: only looking) for something to come. On X11 SDL reads only
-// when the server has sent something, and otherwise at least every
-// readInterval: it applies some of what it read (a focus change) only at a
-// later reading.
+// timeoutMs (0: only looking; forever: until something comes) for something to
+// come. On X11 SDL reads only when the server has sent something, and while the
+// game is busy also at least every readInterval: it applies some of what it
+// read (a focus change during a change of video mode, which the game never
+// makes) only at a later reading. A wait for the game's next event reads only
+// what the server sends, so that a quiet window does not wake the process.
 void visit(SDL_Window* window, int timeoutMs) {
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) timeoutMs = 0;
   switch (sdl::x11::awaitServer(window, timeoutMs)) {
@@ -195,7 +211,7 @@ void visit(SDL_Window* window, int timeoutMs) {
       if (Clock::now() - lastRead >= readInterval) readWindowSystem();
       break;
     case sdl::x11::Traffic::notX11:
-      if (timeoutMs > 0) {
+      if (timeoutMs != 0) {
         SDL_WaitEventTimeout(nullptr, timeoutMs);
       } else {
         SDL_PumpEvents();
@@ -213,7 +229,7 @@ void serve(int timeoutMs) {
   // A visit takes everything the window system delivered by the time it
   // returns. Asked again within a millisecond (a poll right after a pause, the
   // cursor's y after its x), the window system has nothing new worth a visit.
-  if (timeoutMs > 0 || Clock::now() - lastVisit >= std::chrono::milliseconds(1)) {
+  if (timeoutMs != 0 || Clock::now() - lastVisit >= std::chrono::milliseconds(1)) {
     visit(window, timeoutMs);
   }
   SDL_Event raw;
@@ -275,6 +291,7 @@ void dropEvents() {
   knownWhileMaximised = false;
   repaintDue = false;
   serverPressWaiting = false;
+  fullscreenEnter = SDL_SCANCODE_UNKNOWN;
 }
 
 }  // namespace sdl
@@ -286,6 +303,11 @@ bool pollEvent(Event& event) {
   waiting.pop_front();
   lastKey = event.key;
   return true;
+}
+
+void awaitEvent() {
+  serve(0);
+  while (waiting.empty() && sdl::window() != nullptr) serve(sdl::x11::forever);
 }
 
 std::int64_t eventKey() { return lastKey; }

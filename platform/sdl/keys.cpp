@@ -81,7 +81,8 @@ bool isAlt(SDL_Keycode key) { return key == SDLK_LALT || key == SDLK_RALT || key
 }  // namespace
 
 std::int64_t releasedKey(const SDL_Keysym& key) {
-  if (isAlt(key.sym) || key.sym == SDLK_F10) return 0;
+  // F10 is the system's menu key; F11 switches fullscreen in the back end.
+  if (isAlt(key.sym) || key.sym == SDLK_F10 || key.sym == SDLK_F11) return 0;
   if ((key.mod & KMOD_ALT) != 0 && (key.mod & KMOD_CTRL) == 0) return 0;
   for (const KeypadKey& k : keypad) {
     if (k.place == key.scancode)

@@ -136,9 +136,11 @@ void setFrameRate(std::int64_t perSecond) {
 void present() {
   if (renderer == nullptr) return;
   const Clock::time_point start = Clock::now();
-  // A present with nothing new keeps its pace but costs no upload or blit, so an
-  // idle turn that presents every pass uses next to no CPU.
-  if (upload()) show();
+  // A present with nothing new is no frame: an idle turn that presents every
+  // pass neither waits nor wakes for it, and the next frame keeps its pace
+  // from the last one shown.
+  if (!upload()) return;
+  show();
   waitForNextFrame();
   lastPresent = Clock::now();
   presentedBefore = true;

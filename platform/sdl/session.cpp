@@ -41,6 +41,9 @@ bool initSubsystem(Uint32 flags) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The screen saver and screen lock may start while the game waits for the player.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // In fullscreen too, the game stays where it is when the player turns to
+  // another window (Alt+Tab); only the minimise box and the desktop minimise it.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // The game is a window among others: the compositor keeps compositing it.
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Events are taken until none is left; SDL's marker for the end of a poll is not needed.

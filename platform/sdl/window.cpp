@@ -17,6 +17,7 @@ namespace {
 SDL_Window* desktopWindow = nullptr;
 std::string windowTitle;  // the caption at 1x
 bool videoHeld = false;
+bool maximisedBeforeFullscreen = false;
 
 void setIcon() {
   SDL_Surface* icon = sdl::decodeIcon(assets::iconPng());
@@ -64,6 +65,22 @@ SDL_Window* window() { return desktopWindow; }
 bool windowIsMaximised() {
   if (x11::runsOn(desktopWindow)) return x11::isMaximised(desktopWindow);
   return desktopWindow != nullptr && (SDL_GetWindowFlags(desktopWindow) & SDL_WINDOW_MAXIMIZED);
+}
+
+void toggleFullscreen() {
+  if (desktopWindow == nullptr) return;
+  if ((SDL_GetWindowFlags(desktopWindow) & SDL_WINDOW_FULLSCREEN) == 0) {
+    maximisedBeforeFullscreen = windowIsMaximised();
+    // The desktop's own mode, so the monitor keeps its resolution; the Screen
+    // stretches over it as over a maximised window, and the size change
+    // reaches the game as one.
+    SDL_SetWindowFullscreen(desktopWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  SDL_SetWindowFullscreen(desktopWindow, 0);
+  // SDL takes the fullscreen window for one no longer maximised and puts it
+  // back at its normal size.
+  if (maximisedBeforeFullscreen) SDL_MaximizeWindow(desktopWindow);
 }
 
 void showTempo() {

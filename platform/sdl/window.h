@@ -11,6 +11,10 @@ SDL_Window* window();  // nullptr while no window is open
 // "restored" when a minimised, maximised window comes back.
 bool windowIsMaximised();
 
+// Puts the window in borderless fullscreen on the monitor it is on, or back as it
+// was before (normal or maximised).
+void toggleFullscreen();
+
 // Puts the current tempo into the window's caption.
 void showTempo();
 

@@ -263,7 +263,7 @@ Traffic awaitServer(SDL_Window* window, int timeoutMs) {
   // Sends what is buffered, so that nothing the server is to answer waits with
   // us, and counts also the events that came in along with a reply.
   if (XEventsQueued(x.display, QueuedAfterFlush) > 0) return Traffic::some;
-  if (timeoutMs <= 0) return Traffic::none;
+  if (timeoutMs == 0) return Traffic::none;
   pollfd connection{ConnectionNumber(x.display), POLLIN, 0};
   return poll(&connection, 1, timeoutMs) == 0 ? Traffic::none : Traffic::some;
 }

@@ -58,8 +58,12 @@ bool deadKey(const SDL_SysWMmsg& message);
 // What the X server has sent the window's connection that SDL has yet to read.
 enum class Traffic { notX11, none, some };
 
-// Waits up to timeoutMs (none: only looks) for the X server to send something.
-// A signal or an error ends the wait as "some", so that SDL looks and finds out.
+// A wait without an end, for awaitServer.
+constexpr int forever = -1;
+
+// Waits up to timeoutMs (0: only looks; forever: until it does) for the X server
+// to send something. A signal or an error ends the wait as "some", so that SDL
+// looks and finds out.
 Traffic awaitServer(SDL_Window* window, int timeoutMs);
 
 // A lost connection to the X server ends the program with exit code 0.

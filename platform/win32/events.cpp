@@ -35,16 +35,18 @@ std::int64_t knownWidth = screenWidth;
 std::int64_t knownHeight = screenHeight;
 
 bool timerResolutionHeld = false;
+// The keys of an Alt+Enter still down: their releases are no keys for the game, whichever goes
+// first. Windows reports the release of Alt after another key as a plain key release.
+bool fullscreenEnter = false;
+bool fullscreenAlt = false;
+
+// Bit 30 of a key message's lParam: the key was down already (a repeat).
+bool repeated(LPARAM lParam) { return (lParam & (LPARAM{1} << 30)) != 0; }
 
 void hand(EventKind kind, std::int64_t key = 0) { waiting.push_back({{kind, key}}); }
 
-// The keys the back end keeps for itself (platform/common/tempo.h) never reach the game; the
-// tempo follows them also during a hold, whose next one already takes the new tempo.
-void keyPress(WPARAM key, LPARAM flags) {
-  const bool repeated = (flags & (1 << 30)) != 0;  // the key was down already
-  if (!repeated) backend::tempoKeyDown(static_cast<std::int64_t>(key), GetKeyState(VK_SHIFT) < 0);
-}
-
+// The tempo keys (platform/common/tempo.h) never reach the game; the tempo follows them also
+// during a hold, whose next one already takes the new tempo.
 void keyRelease(WPARAM key) {
   const auto code = static_cast<std::int64_t>(key);
   if (backend::keepRelease(code)) {
@@ -130,9 +132,37 @@ namespace win32 {
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
-      keyPress(wParam, lParam);
+      // F11 switches fullscreen as it goes down; neither it nor its release is a key of the game.
+      if (!repeated(lParam)) {
+        if (wParam == VK_F11) toggleFullscreen();
+        backend::tempoKeyDown(static_cast<std::int64_t>(wParam), GetKeyState(VK_SHIFT) < 0);
+      }
+      break;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_RETURN) {
+        if (!repeated(lParam)) toggleFullscreen();
+        fullscreenEnter = true;
+        fullscreenAlt = true;
+        return 0;  // no beep for a key without a menu
+      }
+      break;
+    case WM_SYSCHAR:
+      if (wParam == '\r') return 0;  // the character of Alt+Enter: no beep either
+      break;
+    case WM_SYSKEYUP:
+      if (wParam == VK_RETURN) fullscreenEnter = false;
+      if (wParam == VK_MENU) fullscreenAlt = false;
       break;
     case WM_KEYUP:
+      if (wParam == VK_F11) return 0;
+      if (wParam == VK_RETURN && fullscreenEnter) {
+        fullscreenEnter = false;
+        return 0;
+      }
+      if (wParam == VK_MENU && fullscreenAlt) {
+        fullscreenAlt = false;
+        return 0;
+      }
       keyRelease(wParam);
       return 0;
     case WM_LBUTTONDOWN:
@@ -196,6 +226,8 @@ void serveUntil(std::int64_t deadline) {
 void resetEvents(std::int64_t clientWidth, std::int64_t clientHeight) {
   waiting.clear();
   lastKey = 0;
+  fullscreenEnter = false;
+  fullscreenAlt = false;
   shown = Shown::normal;
   knownWidth = clientWidth;
   knownHeight = clientHeight;
@@ -215,6 +247,16 @@ bool pollEvent(Event& event) {
   waiting.pop_front();
   lastKey = event.key;
   return true;
+}
+
+// Asleep until the thread's queue gets a message; the window procedure answers everything that is
+// not for the game (paints, pings, cursor moves, focus changes) and the wait goes on.
+void awaitEvent() {
+  pump();
+  while (waiting.empty() && win32::gameWindow() != nullptr) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    pump();
+  }
 }
 
 std::int64_t eventKey() { return lastKey; }

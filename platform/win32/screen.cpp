@@ -117,17 +117,16 @@ void present() {
   const HWND window = win32::gameWindow();
   if (window == nullptr || !screenOpen) return;
   const backend::Rect changed = backend::takeChangedRect();
-  // A present with nothing new keeps its pace but costs no copy, so an idle turn that presents
-  // every pass uses next to no CPU.
-  if (wholeDue || !changed.empty()) {
-    RECT client;
-    const HDC dc = GetDC(window);
-    if (dc != nullptr && GetClientRect(window, &client)) {
-      show(dc, client, wholeDue ? wholeScreen : changed);
-      wholeDue = false;
-    }
-    if (dc != nullptr) ReleaseDC(window, dc);
+  // A present with nothing new is no frame: an idle turn that presents every pass neither waits
+  // nor wakes for it, and the next frame keeps its pace from the last one shown.
+  if (!wholeDue && changed.empty()) return;
+  RECT client;
+  const HDC dc = GetDC(window);
+  if (dc != nullptr && GetClientRect(window, &client)) {
+    show(dc, client, wholeDue ? wholeScreen : changed);
+    wholeDue = false;
   }
+  if (dc != nullptr) ReleaseDC(window, dc);
   if (presentInterval > 0 && presentedBefore) win32::serveUntil(lastPresent + presentInterval);
   lastPresent = win32::ticks();
   presentedBefore = true;

@@ -21,6 +21,9 @@ constexpr wchar_t className[] = L"TERRANOX";
 constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 HWND window = nullptr;
+// Where the window was, and how shown, before it went fullscreen; set while it is.
+WINDOWPLACEMENT beforeFullscreen{};
+bool fullscreen = false;
 std::string windowTitle;  // the caption at 1x
 
 bool registerClass(HINSTANCE instance) {
@@ -85,6 +88,37 @@ namespace win32 {
 
 HWND gameWindow() { return window; }
 
+void toggleFullscreen() {
+  if (window == nullptr) return;
+  if (fullscreen) {
+    fullscreen = false;
+    SetWindowLongPtrW(window, GWL_STYLE, style | WS_VISIBLE);
+    // Back where it was, maximised again if it was; the frame comes back with the style.
+    SetWindowPlacement(window, &beforeFullscreen);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    // Windows keeps the part of the client area that stays in place as valid: the picture
+    // there, scaled for the other size, is painted again.
+    InvalidateRect(window, nullptr, FALSE);
+    return;
+  }
+  beforeFullscreen.length = sizeof beforeFullscreen;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetWindowPlacement(window, &beforeFullscreen) ||
+      !GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return;
+  }
+  fullscreen = true;
+  // No frame, over the monitor's whole area: WM_SIZE tells the game the new size as it tells
+  // a maximise, and the Screen is stretched over it.
+  SetWindowLongPtrW(window, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+  const RECT& area = monitor.rcMonitor;
+  SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left,
+               area.bottom - area.top, SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+  InvalidateRect(window, nullptr, FALSE);
+}
+
 void showTempo() {
   if (window != nullptr) {
     SetWindowTextW(window, wide(backend::captionWithTempo(windowTitle)).c_str());
@@ -114,6 +148,7 @@ bool openWindow(std::string_view title, std::int64_t width, std::int64_t height)
 void closeWindow() {
   if (window != nullptr) DestroyWindow(window);
   window = nullptr;
+  fullscreen = false;
   UnregisterClassW(className, GetModuleHandleW(nullptr));
   win32::resetEvents(screenWidth, screenHeight);
 }

@@ -8,6 +8,10 @@ namespace platform::win32 {
 // The window, or nullptr before it opens and after it has closed.
 HWND gameWindow();
 
+// Puts the window borderless over the whole monitor it is on, or back as it was before (normal
+// or maximised).
+void toggleFullscreen();
+
 // Puts the current tempo into the window's caption.
 void showTempo();
 

@@ -316,6 +316,12 @@ acc_crop() {
     -depth 8 "ppm:$5"
 }
 
+# The same for a box of the Screen, as the window stretches the Screen over its client area: a
+# window manager may keep a maximised size after a restore.
+acc_crop_screen() {
+  acc_crop $(($1 * ACC_W / 1280)) $(($2 * ACC_H / 720)) $(($3 * ACC_W / 1280)) $(($4 * ACC_H / 720)) "$5"
+}
+
 # How many pixels of two pictures of one size differ by more than the fuzz (percent).
 acc_differing() {
   /usr/bin/compare -metric AE -fuzz "${3:-0}%" "$1" "$2" null: 2>&1 | awk '{printf "%d\n", $1}'

@@ -115,7 +115,8 @@ soak_settle() {
     sleep 0.2
   done
   # Input sent before the Esc or the close request can still answer an end message and
-  # then the restart prompt, and the program ends as asked: as cleanly as any other end.
+  # then the restart prompt, and a close request before a game or at the restart prompt ends
+  # the program itself: as cleanly as any other end.
   if ! acc_game_alive; then
     soak_program_ended
     return 0

@@ -36,7 +36,7 @@ TEST_F(SoakTest, EveryGameEndsAndTheTablesStayConsistent) {
     ASSERT_EQ(exitCode, 0);
     ASSERT_EQ(player.violation(), "");
     ASSERT_LE(player.longestGame(), roundBound);
-    ASSERT_GE(player.gamesStarted(), 1);
+    ASSERT_TRUE(player.gamesStarted() >= 1 || player.closedBeforeAGame());
     games += player.gamesStarted();
     events += player.eventsSent();
     rounds.push_back(player.longestGame());

@@ -60,6 +60,7 @@ void RandomPlayer::sendEvent() {
     headless::pushKey(input::keyEsc);
   } else if (roll < 3) {
     headless::pushEvent(EventKind::closeRequested);
+    closedBeforeAGame_ = closedBeforeAGame_ || games_ == 0;
   } else if (roll < 8) {
     switch (pick(0, 3)) {
       case 0:

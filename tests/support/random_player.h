@@ -22,6 +22,8 @@ class RandomPlayer {
   const std::string& violation() const { return violation_; }
   std::int64_t eventsSent() const { return events_; }
   std::int64_t gamesStarted() const { return games_; }
+  // Whether it sent a close request before the first game began, which ends the program.
+  bool closedBeforeAGame() const { return closedBeforeAGame_; }
   std::int64_t longestGame() const { return longestGame_; }
 
  private:
@@ -34,6 +36,7 @@ class RandomPlayer {
   std::int64_t games_ = 0;
   std::int64_t longestGame_ = 0;
   bool atStartPrompt_ = false;
+  bool closedBeforeAGame_ = false;
 };
 
 }  // namespace testing_support

@@ -90,11 +90,14 @@ TEST(KeyRelease, GivesTheVirtualKeyCodeWindowsGives) {
        KMOD_NONE, 226},
       {"a key Windows has no code for", placeCode(SDL_SCANCODE_INTERNATIONAL1),
        SDL_SCANCODE_INTERNATIONAL1, KMOD_NONE, 255},
-      // System keys: Alt itself, AltGr, F10 and what is released while Alt is held.
+      // System keys: Alt itself, AltGr, F10 and what is released while Alt is held; and F11,
+      // which switches fullscreen.
       {"left Alt", SDLK_LALT, SDL_SCANCODE_LALT, KMOD_NONE, 0},
       {"right Alt", SDLK_RALT, SDL_SCANCODE_RALT, KMOD_NONE, 0},
       {"AltGr", SDLK_MODE, SDL_SCANCODE_MODE, KMOD_NONE, 0},
       {"F10", SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, 0},
+      {"F11", SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE, 0},
+      {"F12 keeps its code", SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, 123},
       {"F4 with Alt", SDLK_F4, SDL_SCANCODE_F4, KMOD_LALT, 0},
       {"j with right Alt", SDLK_j, SDL_SCANCODE_J, KMOD_RALT, 0},
       {"Ctrl released while Alt is held", SDLK_LCTRL, SDL_SCANCODE_LCTRL, KMOD_LALT, 0},
@@ -120,7 +123,7 @@ TEST(KeyRelease, EveryPlaceGivesACode) {
     key.scancode = scancode;
     key.mod = KMOD_NUM;
     const bool alt = key.sym == SDLK_LALT || key.sym == SDLK_RALT || key.sym == SDLK_MODE;
-    if (alt || key.sym == SDLK_F10) continue;
+    if (alt || key.sym == SDLK_F10 || key.sym == SDLK_F11) continue;
     EXPECT_NE(platform::sdl::releasedKey(key), 0) << SDL_GetScancodeName(scancode);
   }
 }

@@ -770,6 +770,49 @@ TEST_F(DesktopWindow, EventsOfAHoldAreHandedOutAfterwardsInOrderWithTheirPlaces)
   EXPECT_EQ(platform::mouseY(), 360);
 }
 
+TEST_F(DesktopWindow, AwaitEventServesTheWindowAndEndsOnlyForAnEventOfTheGame) {
+  probe->focus(client);
+  fill(0, 0, 1280, 720, 0x306090);
+  platform::present();
+  const Geometry g = probe->geometry(client);
+  const XWindow cover = probe->cover(g.x + 300, g.y + 200, 300, 200);
+  pollFor(std::chrono::milliseconds(300));
+  double pingMs = -1;
+  bool repainted = false;
+  Clock::time_point keySent;
+  // The user moves the cursor, the window manager pings and uncovers the window, and only then
+  // comes a key: the wait answers the rest itself and ends for the key.
+  std::thread user([&] {
+    XProbe own;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    own.moveTo(client, 100, 100);
+    own.moveTo(client, 500, 400);
+    own.flush();
+    pingMs = own.ping(client, 1000);
+    own.destroy(cover);
+    const Clock::time_point uncovered = Clock::now();
+    while (!repainted && Clock::now() - uncovered < std::chrono::seconds(1)) {
+      repainted = own.pixel(client, 400, 300) == 0x306090;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    keySent = Clock::now();
+    own.tap("k");
+  });
+  platform::awaitEvent();
+  const Clock::time_point returned = Clock::now();
+  user.join();
+  EXPECT_GE(pingMs, 0) << "the ping went unanswered in the wait";
+  EXPECT_TRUE(repainted) << "the uncovered window was not repainted in the wait";
+  EXPECT_GE(returned, keySent) << "the wait ended before the key";
+  Event event;
+  ASSERT_TRUE(platform::pollEvent(event));
+  EXPECT_EQ(event.kind, EventKind::keyReleased);
+  EXPECT_EQ(event.key, 'K');
+  RecordProperty(
+      "await_wake_ms",
+      std::to_string(std::chrono::duration<double, std::milli>(returned - keySent).count()));
+}
+
 TEST_F(DesktopWindow, CursorIsCurrentRightAfterAHold) {
   probe->moveTo(client, 100, 100);
   ASSERT_TRUE(pollUntil([] { return platform::mouseX() == 100 && platform::mouseY() == 100; }));

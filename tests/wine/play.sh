@@ -53,7 +53,7 @@ acc_keep_shot selected-by-key
 # A message other than the one kept in message-turn.ppm shows on the message line.
 message_changed() {
   wine_message_shown || return 1
-  acc_crop $ACC_MESSAGE_LINE "$ACC_DIR/message-now.ppm"
+  acc_crop_screen $ACC_MESSAGE_LINE "$ACC_DIR/message-now.ppm"
   [ "$(acc_differing "$ACC_DIR/message-turn.ppm" "$ACC_DIR/message-now.ppm")" -gt 50 ]
 }
 
@@ -68,7 +68,7 @@ if acc_find_target; then
   acc_take_target
 elif acc_find_target held_by_another; then
   acc_log "YOU attacks held cell ($ACC_TARGET) from ($ACC_SOURCE)"
-  acc_crop $ACC_MESSAGE_LINE "$ACC_DIR/message-turn.ppm"
+  acc_crop_screen $ACC_MESSAGE_LINE "$ACC_DIR/message-turn.ppm"
   acc_army_attack $ACC_TARGET
   acc_wait 8 "the attack's result on the message line" message_changed
 else
@@ -131,14 +131,14 @@ acc_wait 5 "Navy selected by a click after the restore" acc_button_selected Navy
 
 # Alt+F4 is the close request: the game is aborted and its end message waits for a key; the
 # window stays. One key later the restart prompt waits, and N ends the program.
-acc_crop $ACC_MESSAGE_LINE "$ACC_DIR/message-turn.ppm"
+acc_crop_screen $ACC_MESSAGE_LINE "$ACC_DIR/message-turn.ppm"
 acc_key alt+F4
 acc_wait 10 "the end message after Alt+F4" message_changed
 acc_keep_shot abort
 cp "$ACC_DIR/message-now.ppm" "$ACC_DIR/message-abort.ppm"
 sleep 2
 acc_shot
-acc_crop $ACC_MESSAGE_LINE "$ACC_DIR/message-now.ppm"
+acc_crop_screen $ACC_MESSAGE_LINE "$ACC_DIR/message-now.ppm"
 [ "$(acc_differing "$ACC_DIR/message-abort.ppm" "$ACC_DIR/message-now.ppm")" -eq 0 ] ||
   acc_fail "the end message after Alt+F4 does not wait for a key"
 acc_key space

@@ -150,12 +150,12 @@ TEST_F(GameLoopTest, JAtRestartStartsANewGame) {
 }
 
 TEST_F(GameLoopTest, EveryPromptWaitsForAKeyMadeAfterItIsShown) {
-  // Each prompt gets a close request, which ends no wait, then its answer. A prompt that took the
-  // previous answer for its own would end on the close request and leave input over.
-  const std::int64_t answers[] = {keyN, keySpace,      keySpace, input::keyJ,
+  // Each prompt gets a minimise, which ends no wait, then its answer. A prompt that took the
+  // previous answer for its own would end on the minimise and leave input over.
+  const std::int64_t answers[] = {keyN, input::keyEsc, keySpace, input::keyJ,
                                   keyN, input::keyEsc, keySpace, keyN};
   for (const std::int64_t key : answers) {
-    headless::pushEvent(platform::EventKind::closeRequested);
+    headless::pushEvent(platform::EventKind::minimised);
     headless::pushKey(key);
   }
   EXPECT_EQ(flow::runProgram(), 0);
@@ -166,6 +166,68 @@ TEST_F(GameLoopTest, EveryPromptWaitsForAKeyMadeAfterItIsShown) {
   expected.insert(expected.end(), game.begin(), game.end());
   EXPECT_EQ(messages(), expected);
   EXPECT_EQ(headless::eventsLeft(), 0u);
+}
+
+TEST_F(GameLoopTest, CloseRequestAtEachPromptEndsItsWait) {
+  constexpr Answer close = {"close request", -2};  // pushed as a close request
+  const std::string info = "Information gewuenscht ? <j>/<n>";
+  const std::string help = "Beenden <esc> ; Blaettern <re> <li>";
+  const std::string start = "Jetzt geht's los <Taste druecken>";
+  const std::string abort = "ABBRUCH - <Taste druecken>";
+  const std::string restart = "Neustart ? <J>/<N>";
+  struct Case {
+    const char* prompt;
+    std::vector<Answer> answers;  // the close request where the prompt's answer would be
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      // Before a game has begun the program ends, as after N at the restart prompt.
+      {"information prompt", {close}, {info}},
+      {"help pages", {{"J", input::keyJ}, {"Right", input::keyRight}, close}, {info, help, help}},
+      // At the start prompt the coming game is aborted.
+      {"start prompt",
+       {{"N", keyN}, close, {"Space", keySpace}, {"N", keyN}},
+       {info, start, abort, restart}},
+      {"abort message",
+       {{"N", keyN}, {"Esc", input::keyEsc}, close, {"N", keyN}},
+       {info, start, abort, restart}},
+      {"restart prompt",
+       {{"N", keyN}, {"Esc", input::keyEsc}, {"Space", keySpace}, close},
+       {info, start, abort, restart}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prompt);
+    SetUp();
+    for (const Answer& answer : c.answers) {
+      if (answer.key == close.key) {
+        headless::pushEvent(platform::EventKind::closeRequested);
+      } else {
+        push(answer);
+      }
+    }
+    // Whether the Screen shows the backdrop while the closing second lasts.
+    bool backdropHeld = false;
+    headless::setSleepHook([&backdropHeld](std::int64_t milliseconds) {
+      if (milliseconds != 1000) return;
+      backdropHeld = true;
+      for (const auto& [x, y] : {std::pair{640, 360}, std::pair{300, 700}, std::pair{1200, 50}}) {
+        backdropHeld = backdropHeld &&
+                       headless::pixel(x, y) ==
+                           (platform::backend::imagePixel(view::imageBackdrop, x, y) & 0xFFFFFF);
+      }
+    });
+    std::int64_t exitCode = -1;
+    EXPECT_NO_THROW(exitCode = flow::runProgram()) << "the close request was ignored";
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(messages(), c.messages);
+    EXPECT_EQ(headless::eventsLeft(), 0u);
+    // The final backdrop for one second, then the resources released in their order.
+    EXPECT_EQ(headless::sleeps().back(), 1000);
+    EXPECT_TRUE(backdropHeld);
+    EXPECT_EQ(headless::shutdownLog(),
+              (std::vector<std::string>{"closeKeyboard", "closeMouse", "closeScreen",
+                                        "closeDisplaySystem", "closeWindow"}));
+  }
 }
 
 TEST_F(GameLoopTest, EscClosingTheHelpDoesNotAbortTheGame) {

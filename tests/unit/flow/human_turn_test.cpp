@@ -107,6 +107,29 @@ TEST_F(HumanTurnTest, SelectionKeysCycleAndWrap) {
   }
 }
 
+TEST_F(HumanTurnTest, EachEventActsInAPassOfItsOwnInOrderAndTheTurnWaitsAsleep) {
+  // From no selection: A gives Army, S City, S Navy, a press on Fort Fort, Down Army.
+  state::gameState.selectedAction = state::actionNone;
+  for (const std::int64_t key : {input::keyA, input::keyS, input::keyS}) headless::pushKey(key);
+  headless::pushClick(view::actionLabelX, view::actionRowY(state::actionFort) + 25);
+  headless::pushKey(input::keyDown);
+  runUntilIdle();
+  std::vector<std::int64_t> lit;  // the rows of the buttons drawn selected, in order
+  for (const auto& t : headless::texts()) {
+    if (t.x == view::actionLabelX && t.colour == state::palette[view::colourYellow]) {
+      lit.push_back(t.y - view::textDy);
+    }
+  }
+  std::vector<std::int64_t> expected;
+  for (const std::int64_t action : {state::actionArmy, state::actionCity, state::actionNavy,
+                                    state::actionFort, state::actionArmy}) {
+    expected.push_back(view::actionRowY(action));
+  }
+  EXPECT_EQ(lit, expected);
+  // Between the events and after them no pass ran without one: the turn sleeps, it does not poll.
+  EXPECT_TRUE(headless::sleeps().empty());
+}
+
 TEST_F(HumanTurnTest, FirstTurnClickBuildsACityWithNoButtonLit) {
   state::gameState.selectedAction = state::actionCity;
   headless::pushClick(cellMiddleX(2), cellMiddleY(2));
@@ -334,6 +357,7 @@ TEST_F(HumanTurnTest, CursorIsScaledFromTheRecordedClientSize) {
     state::clientWidth = c.width;
     state::clientHeight = c.height;
     headless::setCursor(c.windowX, c.windowY);
+    headless::pushEvent(platform::EventKind::minimised);  // a pass, which samples the cursor
     runUntilIdle();
     EXPECT_EQ(state::cursorX, c.x);
     EXPECT_EQ(state::cursorY, c.y);

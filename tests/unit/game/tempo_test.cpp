@@ -108,10 +108,10 @@ TEST_F(TempoTest, ComputerHoldsAndFlashesFollowTheTempoAndTheHumansStay) {
   };
   const Case cases[] = {
       {"a computer turn of three attacks", computerTurn, true,
-       join({flash, {1250}, flash, {1250}, flash, {1250}}), 6432360},
+       join({flash, {1250}, flash, {1250}, flash, {1250}}), 6373536},
       {"an accounting with an event", accountingWithAFortCollapse, true,
        join({flash, {1250, 1250}}), 3472552},
-      {"an attack of the human", humanArmyConquest, false, join({{500}, flash, {1250}}), 2585296},
+      {"an attack of the human", humanArmyConquest, false, join({{500}, flash, {1250}}), 2565688},
   };
   for (const Case& c : cases) {
     for (const std::int64_t tempo : {1, 2, 4, 8}) {

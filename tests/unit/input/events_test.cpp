@@ -45,7 +45,7 @@ struct EventCase {
 TEST_F(InputTest, EventsMapToCodesAndStateInBothModes) {
   // Before each case the client is recorded as 1280 x 720 and the window reports 1920 x 1050.
   const EventCase cases[] = {
-      {"close keep", EventKind::closeRequested, 0, 2, 9, 5, 0, 9, 0, 1280, 720},
+      {"close keep", EventKind::closeRequested, 0, 2, 9, 5, 1000, 9, 0, 1280, 720},
       {"close drop", EventKind::closeRequested, 0, 1, 9, 5, 0, 9, 0, 1280, 720},
       {"minimise", EventKind::minimised, 0, 2, 9, 0, 0, 0, 0, 1280, 720},
       {"maximise keep", EventKind::maximised, 0, 2, 9, 0, 0, 0, 0, 1920, 1050},
@@ -99,8 +99,7 @@ TEST_F(InputTest, SizeReadWhileMinimisedKeepsTheLastValidSize) {
   EXPECT_EQ(state::clientHeight, 1050);
 }
 
-TEST_F(InputTest, WaitForKeyEndsOnlyOnKeyOrPress) {
-  headless::pushEvent(EventKind::closeRequested);
+TEST_F(InputTest, WaitForKeyEndsOnlyOnKeyPressOrCloseRequest) {
   headless::pushEvent(EventKind::minimised);
   headless::pushMaximise(1920, 1050);
   headless::pushRestore();
@@ -109,7 +108,7 @@ TEST_F(InputTest, WaitForKeyEndsOnlyOnKeyOrPress) {
   headless::pushKey(input::keyJ);
   input::waitForKey();
   EXPECT_EQ(state::keyCode, testing_support::keyN);
-  EXPECT_EQ(state::gameState.result, state::resultAborted);
+  EXPECT_EQ(state::gameState.result, state::resultRunning);
   EXPECT_EQ(headless::eventsLeft(), 1u);
 
   state::keyCode = 0;
@@ -121,12 +120,21 @@ TEST_F(InputTest, WaitForKeyEndsOnlyOnKeyOrPress) {
   state::panelCode = state::panelBoard;
   input::waitForKey();
   EXPECT_EQ(state::keyCode, 999);
+
+  state::keyCode = 0;
+  headless::pushEvent(EventKind::closeRequested);
+  headless::pushKey(input::keyJ);
+  input::waitForKey();
+  EXPECT_EQ(state::keyCode, input::commandClose);
+  EXPECT_EQ(state::gameState.result, state::resultAborted);
+  EXPECT_EQ(headless::eventsLeft(), 1u);
 }
 
-TEST_F(InputTest, WaitForKeyWithoutInputWaitsOn) {
-  headless::pushEvent(EventKind::closeRequested);
+TEST_F(InputTest, WaitForKeyWithoutInputWaitsOnAsleep) {
+  headless::pushEvent(EventKind::minimised);
   EXPECT_THROW(input::waitForKey(), headless::ScriptEnded);
-  EXPECT_GT(headless::sleeps().size(), 10u);
+  // No pass without an event: the wait sleeps until one comes, it does not poll.
+  EXPECT_TRUE(headless::sleeps().empty());
 }
 
 TEST_F(InputTest, WaitForKeyWithACodeAlreadySetReturnsAfterOnePass) {

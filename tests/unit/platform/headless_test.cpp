@@ -30,6 +30,12 @@ void drawBox(std::int64_t x, std::int64_t y, platform::Colour colour) {
   platform::endDraw();
 }
 
+// Draws something and presents it: a frame.
+void showFrame() {
+  drawBox(0, 0, 0x0000FF);
+  platform::present();
+}
+
 // Polls until the back end ends the script, sleeping like a waiting loop; returns the polls made.
 std::int64_t pollsUntilEnded(bool drawBetweenPolls, std::int64_t maxPolls) {
   platform::Event event;
@@ -46,9 +52,9 @@ std::int64_t pollsUntilEnded(bool drawBetweenPolls, std::int64_t maxPolls) {
 }
 
 TEST_F(HeadlessTest, PresentsInARowArePacedOneFrameApart) {
-  platform::present();
-  platform::present();
-  platform::present();
+  showFrame();
+  showFrame();
+  showFrame();
   EXPECT_EQ(headless::presentTimesUs(), (std::vector<std::int64_t>{0, 19608, 39216}));
   EXPECT_EQ(headless::presentCount(), 3);
   EXPECT_EQ(headless::nowUs(), 39216);
@@ -62,27 +68,40 @@ TEST_F(HeadlessTest, PresentWaitsOnlyForWhatIsLeftOfTheFrame) {
        {Case{0, 19608}, Case{10, 19608}, Case{19, 19608}, Case{20, 20000}, Case{100, 100000}}) {
     SCOPED_TRACE(c.sleptMs);
     headless::reset();
-    platform::present();
+    showFrame();
     platform::sleepMs(c.sleptMs);
-    platform::present();
+    showFrame();
     ASSERT_EQ(headless::presentCount(), 2);
     EXPECT_EQ(headless::presentTimesUs()[1], c.secondPresentUs);
   }
 }
 
 TEST_F(HeadlessTest, FirstPresentDoesNotWaitEvenAfterReset) {
-  platform::present();
+  showFrame();
   headless::reset();
   platform::sleepMs(3);
-  platform::present();
+  showFrame();
   EXPECT_EQ(headless::presentTimesUs(), std::vector<std::int64_t>{3000});
 }
 
 TEST_F(HeadlessTest, PacingFollowsTheFrameRate) {
   platform::setFrameRate(24);  // more than 1/25 s between presents
-  platform::present();
-  platform::present();
+  showFrame();
+  showFrame();
   EXPECT_EQ(headless::presentTimesUs()[1], 40001);
+}
+
+TEST_F(HeadlessTest, PresentWithNothingDrawnSinceTakesNoTimeAndIsNoFrame) {
+  showFrame();
+  platform::present();
+  platform::present();
+  EXPECT_EQ(headless::presentTimesUs(), std::vector<std::int64_t>{0});
+  EXPECT_EQ(headless::nowUs(), 0);
+  // The next frame keeps its pace from the last one shown.
+  platform::sleepMs(5);
+  platform::present();
+  showFrame();
+  EXPECT_EQ(headless::presentTimesUs(), (std::vector<std::int64_t>{0, 19608}));
 }
 
 TEST_F(HeadlessTest, PresentLeavesTheScreenAsItIs) {
@@ -118,14 +137,14 @@ TEST_F(HeadlessTest, TextsAreRecordedWithTheirTime) {
 
 TEST_F(HeadlessTest, ClearRecordsKeepsTheClockAndThePacing) {
   platform::sleepMs(7);
-  platform::present();
+  showFrame();
   platform::backend::noteText(platform::screen, 0, 0, "x", 0);
   headless::clearRecords();
   EXPECT_TRUE(headless::sleeps().empty());
   EXPECT_TRUE(headless::texts().empty());
   EXPECT_EQ(headless::presentCount(), 0);
   EXPECT_EQ(headless::nowUs(), 7000);
-  platform::present();
+  showFrame();
   EXPECT_EQ(headless::presentTimesUs(), std::vector<std::int64_t>{7000 + 19608});
 }
 
@@ -251,6 +270,30 @@ TEST_F(HeadlessTest, TakingAnEventStartsTheDryCountAgain) {
   headless::pushKey(testing_support::keyZ);
   ASSERT_TRUE(platform::pollEvent(event));
   EXPECT_EQ(pollsUntilEnded(false, 100), 11);
+}
+
+TEST_F(HeadlessTest, AwaitEventAsksTheIdleHookUntilAnEventComesAndTakesNoTime) {
+  int calls = 0;
+  headless::setIdleHook([&calls] {
+    if (++calls == 3) headless::pushKey(testing_support::keyEnter);
+  });
+  platform::awaitEvent();
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(headless::nowUs(), 0);
+  EXPECT_TRUE(headless::sleeps().empty());
+  platform::awaitEvent();  // the key waits: no look at the hook
+  EXPECT_EQ(calls, 3);
+  platform::Event event;
+  ASSERT_TRUE(platform::pollEvent(event));
+  EXPECT_EQ(event.key, testing_support::keyEnter);
+}
+
+TEST_F(HeadlessTest, AwaitEventOnADryScriptEndsTheRun) {
+  int calls = 0;
+  headless::setDryLimit(10);
+  headless::setIdleHook([&calls] { ++calls; });
+  EXPECT_THROW(platform::awaitEvent(), headless::ScriptEnded);
+  EXPECT_EQ(calls, 11);
 }
 
 TEST_F(HeadlessTest, IdleHookRunsOncePerEmptyPollAndMayFeedTheScript) {
@@ -403,8 +446,8 @@ TEST_F(HeadlessTest, ResetRestoresEveryPartOfTheFreshState) {
   EXPECT_EQ(headless::pixel(640, 360), 0u);
   EXPECT_TRUE(platform::backend::takeChangedRect().empty());
 
-  platform::present();
-  platform::present();
+  showFrame();
+  showFrame();
   EXPECT_EQ(headless::presentTimesUs()[1], 19608);  // the frame rate is back to 50
   EXPECT_EQ(pollsUntilEnded(false, 1000), 401);     // the limit is back too
   EXPECT_EQ(hookCalls, 0);

@@ -277,7 +277,9 @@ TEST_F(BoardTest, CellShowsItsBoxesAndLetters) {
       }
     }
     EXPECT_EQ(changedOutsideMarks, 0);
-    EXPECT_EQ(headless::presentCount(), 2) << "the tile, then the marks";
+    // The tile, then the marks; a cell without marks draws nothing more to show.
+    const bool marked = c.leftBox != 0 || c.rightBox != 0;
+    EXPECT_EQ(headless::presentCount(), marked ? 2 : 1) << "the tile, then the marks";
   }
 }
 

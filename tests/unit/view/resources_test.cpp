@@ -162,7 +162,8 @@ TEST_F(ResourcesTest, DonePicturesCarryTheWordInYellow) {
     }
   }
   EXPECT_EQ(doneTexts, 2);
-  EXPECT_EQ(headless::presentCount(), 2);
+  // Drawn into image slots, the pictures change nothing on the Screen: no frame to wait for.
+  EXPECT_EQ(headless::presentCount(), 0);
   for (const std::int64_t slot : {view::imageDoneNormal, view::imageDoneLit}) {
     std::int64_t yellow = 0;
     for (std::int64_t y = 3; y < 50; ++y) {
