@@ -181,7 +181,8 @@ void measureBlinks(std::int64_t runs) {
     }
   }
   Span total;
-  for (std::int64_t i = 0; i < runs; ++i) total.add(measure([=] { view::blinkCell(column, row); }));
+  for (std::int64_t i = 0; i < runs; ++i)
+    total.add(measure([=] { view::blinkCell(column, row, view::Flash::own); }));
   reportSpan("blink", total, runs);
 }
 

@@ -38,13 +38,13 @@ std::string at(std::int64_t column, std::int64_t row) {
 // Shows an event that applies: the flash and the message come before the change,
 // so the player sees the cell as it was while it is announced.
 void announce(std::int64_t column, std::int64_t row, const std::string& text) {
-  view::blinkCell(column, row);
+  view::blinkCell(column, row, view::Flash::atTempo);
   view::showMessage(text);
 }
 
 void showChange(std::int64_t column, std::int64_t row) {
   view::drawCell(column, row);
-  platform::sleepMs(gameState.pcDelay);
+  platform::sleepAtTempo(gameState.pcDelay);
 }
 
 void strike(std::int64_t column, std::int64_t row, std::int64_t kind) {
@@ -131,7 +131,7 @@ void runAccounting() {
     view::drawPlayerBox(turnOrder[slot], view::playerWaiting);
   }
   view::showMessage("Zug-Abrechnung: Ende");
-  platform::sleepMs(gameState.pcDelay);
+  platform::sleepAtTempo(gameState.pcDelay);
   view::clearMessageLine();
 
   gameState.currentSlot = 1;

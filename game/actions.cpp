@@ -100,7 +100,7 @@ void attack(const AttackKind& kind, CellPosition at) {
   platform::sleepMs(announceHoldMs);
   players[human].gold -= actionKind(kind.action).cost;
   view::drawPlayerBox(human, view::playerActive);
-  if (resolveAttack(at.column, at.row) == 0) {
+  if (resolveAttack(at.column, at.row, human) == 0) {
     holdMessage(kind.failed);
     return;
   }

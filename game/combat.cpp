@@ -47,8 +47,8 @@ void announceElimination(std::int64_t player) {
 
 }  // namespace
 
-std::int64_t resolveAttack(std::int64_t column, std::int64_t row) {
-  view::blinkCell(column, row);
+std::int64_t resolveAttack(std::int64_t column, std::int64_t row, std::int64_t attacker) {
+  view::blinkCell(column, row, attacker == human ? view::Flash::own : view::Flash::atTempo);
   Cell& cell = board[column][row];
   const std::int64_t attack = randomRange(1, rollSides) + attackBase;
   std::int64_t defence = cell.defence + randomRange(1, rollSides) - defenceOffset;

@@ -5,9 +5,9 @@
 
 namespace game {
 
-// Flashes the cell and rolls; 1 when the attack succeeds. A failure lowers the
-// cell's defence by 20; the owner is never changed here.
-std::int64_t resolveAttack(std::int64_t column, std::int64_t row);
+// Flashes the cell, at the tempo unless the human attacks, and rolls; 1 when the attack
+// succeeds. A failure lowers the cell's defence by 20; the owner is never changed here.
+std::int64_t resolveAttack(std::int64_t column, std::int64_t row, std::int64_t attacker);
 
 // The conqueror takes the cell: owner, roundsOwned 0, no fort, no city; the rest stays.
 void conquer(std::int64_t column, std::int64_t row, std::int64_t attacker);

@@ -118,7 +118,7 @@ void attack(std::int64_t me, const Candidate& move) {
   const std::string text = moveText(me, move);
   players[me].gold -= moveKind(move.kind).cost;
   view::showMessage(text);
-  if (resolveAttack(move.column, move.row) == 0) {
+  if (resolveAttack(move.column, move.row, me) == 0) {
     view::showMessage(text + " - fehlgeschlagen !!!");
     return;
   }
@@ -185,7 +185,7 @@ void computerMove(std::int64_t player) {
   }
 
   view::drawPlayerBox(player, view::playerActive);
-  platform::sleepMs(gameState.pcDelay);
+  platform::sleepAtTempo(gameState.pcDelay);
   view::clearMessageLine();
   if (players[player].gold < 1) turnOver = true;
   if (turnOver) {

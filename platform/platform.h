@@ -82,6 +82,12 @@ std::int64_t windowHeight();
 
 // Time and chance.
 void sleepMs(std::int64_t milliseconds);
+// A hold or flash pause of the computer players or the round accounting: the milliseconds
+// divided by the tempo the player has chosen, 1, 2, 4 or 8, read as the pause begins. The
+// tempo is 1 at the start of every run. A back end steps it on + and - (main keys and
+// keypad, platform/common/tempo.h), keeps these keys from the game and shows the tempo in
+// the window's caption.
+void sleepAtTempo(std::int64_t milliseconds);
 std::int64_t randomNumber(std::int64_t min, std::int64_t max);  // uniform, both ends included
 
 // The Screen and drawing. Every drawing operation between beginDraw and endDraw

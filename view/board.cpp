@@ -95,15 +95,16 @@ void drawCell(std::int64_t column, std::int64_t row) {
   platform::present();
 }
 
-void blinkCell(std::int64_t column, std::int64_t row) {
-  for (std::int64_t flash = 0; flash < flashes; ++flash) {
+void blinkCell(std::int64_t column, std::int64_t row, Flash flash) {
+  const auto pause = flash == Flash::atTempo ? platform::sleepAtTempo : platform::sleepMs;
+  for (std::int64_t phase = 0; phase < flashes; ++phase) {
     state::gameState.blinkA = 1;
     drawCell(column, row);
-    platform::sleepMs(flashPhaseMs);
+    pause(flashPhaseMs);
     state::gameState.blinkA = 0;
     state::gameState.blinkB = 1;
     drawCell(column, row);
-    platform::sleepMs(flashPhaseMs);
+    pause(flashPhaseMs);
     state::gameState.blinkB = 0;
   }
   drawCell(column, row);

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/common/backend.h"
+#include "platform/common/tempo.h"
 
 namespace headless {
 namespace {
@@ -87,6 +88,7 @@ std::int64_t presentIntervalUs() {
 void reset() {
   state() = State{};
   platform::backend::clearRefusals();
+  platform::backend::resetTempo();
   platform::clearScreen(0);
   platform::backend::takeChangedRect();
 }
@@ -208,7 +210,7 @@ bool windowOpened() { return state().windowOpened; }
 
 bool windowOpen() { return state().windowOpen; }
 
-std::string windowTitle() { return state().windowTitle; }
+std::string windowTitle() { return platform::backend::captionWithTempo(state().windowTitle); }
 
 std::vector<std::string> shutdownLog() { return state().shutdownLog; }
 
@@ -272,15 +274,21 @@ bool scriptDry() {
 
 bool pollEvent(Event& event) {
   auto& s = headless::state();
-  if (scriptDry()) return false;
-  const headless::Scripted taken = s.script.front();
-  s.script.pop_front();
-  s.dryPolls = 0;
-  if (taken.cursor) s.cursor = *taken.cursor;
-  if (taken.clientSize) s.clientSize = *taken.clientSize;
-  s.lastKey = taken.event.key;
-  event = taken.event;
-  return true;
+  for (;;) {
+    if (scriptDry()) return false;
+    const headless::Scripted taken = s.script.front();
+    s.script.pop_front();
+    s.dryPolls = 0;
+    if (taken.cursor) s.cursor = *taken.cursor;
+    if (taken.clientSize) s.clientSize = *taken.clientSize;
+    // The tempo keys never reach the game: the poll goes on to what follows them.
+    if (taken.event.kind == EventKind::keyReleased && backend::keepRelease(taken.event.key)) {
+      continue;
+    }
+    s.lastKey = taken.event.key;
+    event = taken.event;
+    return true;
+  }
 }
 
 // The next scripted event arrives the moment the game waits for it: the wait takes no virtual

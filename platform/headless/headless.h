@@ -18,7 +18,7 @@ namespace headless {
 
 struct ScriptEnded {};
 
-// Back to a fresh state: empty script and records, clock 0, client 1280 x 720,
+// Back to a fresh state: empty script and records, clock 0, tempo 1x, client 1280 x 720,
 // cursor at (0, 0), window closed, no forced draws, every check passing, every
 // font and image slot made when asked, Screen black. Fonts and images stay loaded.
 void reset();
@@ -90,9 +90,9 @@ struct ErrorBox {
   std::string title, text;
 };
 const std::vector<ErrorBox>& errors();
-bool windowOpened();  // openWindow ran since reset
-bool windowOpen();    // opened and not yet closed
-std::string windowTitle();
+bool windowOpened();                     // openWindow ran since reset
+bool windowOpen();                       // opened and not yet closed
+std::string windowTitle();               // as the caption shows it, with the tempo
 std::vector<std::string> shutdownLog();  // names of the close/release calls, in order
 
 }  // namespace headless

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <deque>
 #include <thread>
+#include <utility>
 
+#include "platform/common/tempo.h"
 #include "platform/platform.h"
 #include "platform/sdl/clicks.h"
 #include "platform/sdl/keys.h"
@@ -32,6 +34,8 @@ struct Waiting {
 std::deque<Waiting> waiting;
 std::int64_t lastKey = 0;
 sdl::DoubleClicks doubleClicks;
+// The key event SDL reports next is a dead key's, which is never a tempo key.
+bool deadKeyWaiting = false;
 bool repaintDue = false;
 Clock::time_point lastVisit{};  // when the window system was last asked for events
 Clock::time_point lastRead{};   // when SDL last read what the window system sent
@@ -122,15 +126,20 @@ void buttonPress(const SDL_MouseButtonEvent& event) {
   if (kind != EventKind::other) waiting.push_back({{kind, 0}, press.x, press.y});
 }
 
+// The keys the back end keeps for itself never reach the game. F11 and Alt+Enter switch
+// fullscreen as they go down. + and - step the tempo (platform/common/tempo.h) as they are
+// released, as the game's keys, also during a hold, whose next one already takes the new tempo:
+// X tells of a dead key's press only through the input method, not on its own.
+
 // The Enter key of an Alt+Enter: its release is no key for the game, even when
 // Alt is let go first.
 SDL_Scancode fullscreenEnter = SDL_SCANCODE_UNKNOWN;
 
 bool isEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTER; }
 
-// F11 and Alt+Enter switch fullscreen as they go down; the game sees neither.
 void keyPress(const SDL_KeyboardEvent& event) {
   if (event.repeat != 0) return;
+  backend::tempoKeyDown(sdl::releasedKey(event.keysym), (event.keysym.mod & KMOD_SHIFT) != 0);
   const bool altEnter = isEnter(event.keysym.sym) && (event.keysym.mod & KMOD_ALT) != 0;
   if (event.keysym.sym != SDLK_F11 && !altEnter) return;
   if (altEnter) fullscreenEnter = event.keysym.scancode;
@@ -142,7 +151,11 @@ void keyRelease(const SDL_KeyboardEvent& event) {
     fullscreenEnter = SDL_SCANCODE_UNKNOWN;
     return;
   }
-  if (const std::int64_t key = sdl::releasedKey(event.keysym); key != 0) {
+  const std::int64_t key = sdl::releasedKey(event.keysym);
+  // A dead key, which SDL names by its place on a US keyboard, is no tempo key.
+  if (backend::keepRelease(std::exchange(deadKeyWaiting, false) ? 0 : key)) {
+    sdl::showTempo();
+  } else if (key != 0) {
     waiting.push_back({{EventKind::keyReleased, key}});
   }
 }
@@ -158,6 +171,7 @@ void take(const SDL_Event& raw) {
     case SDL_SYSWMEVENT:
       // Comes just before SDL's own event for the same X event.
       if (sdl::x11::serverPress(*raw.syswm.msg, serverPress)) serverPressWaiting = true;
+      deadKeyWaiting = sdl::x11::deadKey(*raw.syswm.msg);
       break;
     case SDL_MOUSEBUTTONDOWN:
       buttonPress(raw.button);
@@ -271,6 +285,7 @@ void setDoubleClickTime(std::uint64_t milliseconds) { doubleClicks.setTime(milli
 void dropEvents() {
   waiting.clear();
   lastKey = 0;
+  deadKeyWaiting = false;
   knownWidth = static_cast<int>(screenWidth);
   knownHeight = static_cast<int>(screenHeight);
   knownWhileMaximised = false;

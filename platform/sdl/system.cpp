@@ -17,7 +17,8 @@ void sleepMs(std::int64_t milliseconds) {
   sdl::slept(milliseconds, start);
 }
 
-std::int64_t randomNumber(std::int64_t min, std::int64_t max) {
+// Weak, so that a build of the game for repeatable tests can link a seeded source instead.
+[[gnu::weak]] std::int64_t randomNumber(std::int64_t min, std::int64_t max) {
   static std::mt19937_64 source(
       static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   if (max <= min) return min;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "assets/embedded.h"
+#include "platform/common/tempo.h"
 #include "platform/platform.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/icon.h"
@@ -14,6 +15,7 @@ namespace platform {
 namespace {
 
 SDL_Window* desktopWindow = nullptr;
+std::string windowTitle;  // the caption at 1x
 bool videoHeld = false;
 bool maximisedBeforeFullscreen = false;
 
@@ -81,6 +83,12 @@ void toggleFullscreen() {
   if (maximisedBeforeFullscreen) SDL_MaximizeWindow(desktopWindow);
 }
 
+void showTempo() {
+  const std::string caption = backend::captionWithTempo(windowTitle);
+  SDL_SetWindowTitle(desktopWindow, caption.c_str());
+  x11::setCaption(desktopWindow, caption);
+}
+
 }  // namespace sdl
 
 bool openWindow(std::string_view title, std::int64_t width, std::int64_t height) {
@@ -93,9 +101,10 @@ bool openWindow(std::string_view title, std::int64_t width, std::int64_t height)
   if (onX11()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const int w = static_cast<int>(width);
   const int h = static_cast<int>(height);
-  const std::string caption(title);
-  desktopWindow = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  windowTitle = title;
+  desktopWindow =
+      SDL_CreateWindow(backend::captionWithTempo(title).c_str(), SDL_WINDOWPOS_CENTERED,
+                       SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (desktopWindow == nullptr) return false;
   if (sdl::x11::runsOn(desktopWindow)) sdl::x11::endWithDisplay();
   sdl::x11::deliverServerEvents(desktopWindow);

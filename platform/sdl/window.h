@@ -15,4 +15,7 @@ bool windowIsMaximised();
 // was before (normal or maximised).
 void toggleFullscreen();
 
+// Puts the current tempo into the window's caption.
+void showTempo();
+
 }  // namespace platform::sdl

@@ -164,6 +164,20 @@ void setFrameHints(SDL_Window* window) {
   XFlush(x.display);
 }
 
+void setCaption(SDL_Window* window, const std::string& caption) {
+  const X11Window x = find(window);
+  if (x.display == nullptr) return;
+  // WM_NAME too, for the tools that read only that: as UTF8_STRING, since neither
+  // Latin-1 (STRING) nor compound text made in the "C" locale holds every character.
+  const Atom utf8 = XInternAtom(x.display, "UTF8_STRING", False);
+  for (const Atom name : {XInternAtom(x.display, "_NET_WM_NAME", False), XA_WM_NAME}) {
+    XChangeProperty(x.display, x.window, name, utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(caption.data()),
+                    static_cast<int>(caption.size()));
+  }
+  XFlush(x.display);
+}
+
 bool isMaximised(SDL_Window* window) {
   const X11Window x = find(window);
   if (x.display == nullptr) return false;
@@ -228,6 +242,15 @@ bool serverPress(const SDL_SysWMmsg& message, Press& press) {
   press = {static_cast<int>(event.xbutton.button), event.xbutton.x, event.xbutton.y,
            static_cast<std::uint64_t>(event.xbutton.time)};
   return true;
+}
+
+bool deadKey(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11) return false;
+  XEvent event = message.msg.x11.event;  // XLookupKeysym takes a pointer to change
+  if (event.type != KeyPress && event.type != KeyRelease) return false;
+  // The dead keys' block of keysyms, dead_grave to dead_longsolidusoverlay.
+  const KeySym symbol = XLookupKeysym(&event.xkey, 0);
+  return symbol >= 0xfe50 && symbol <= 0xfe93;
 }
 
 // SDL's own wait reads the connection a dozen times per pause (its pumps before

@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 
 #include <cstdint>
+#include <string>
 
 namespace platform::sdl::x11 {
 
@@ -14,6 +15,11 @@ bool runsOn(SDL_Window* window);
 
 // Takes the sizing border away while the window manager keeps offering maximise.
 void setFrameHints(SDL_Window* window);
+
+// Writes a UTF-8 caption into the window's title properties. SDL converts a caption
+// through the C library's locale, which the game leaves at "C": beyond ASCII it would
+// leave _NET_WM_NAME as it was and write the bytes into WM_NAME as Latin-1.
+void setCaption(SDL_Window* window, const std::string& caption);
 
 // Whether the window manager shows the window maximised right now.
 bool isMaximised(SDL_Window* window);
@@ -43,6 +49,11 @@ void deliverServerEvents(SDL_Window* window);
 
 // The press in one of those events; false for any other event.
 bool serverPress(const SDL_SysWMmsg& message, Press& press);
+
+// Whether the event is the X server's press or release of a dead key (an accent
+// that waits for its letter). SDL names such a key by its place on a US keyboard
+// alone: the acute accent of a German keyboard comes as the US "=".
+bool deadKey(const SDL_SysWMmsg& message);
 
 // What the X server has sent the window's connection that SDL has yet to read.
 enum class Traffic { notX11, none, some };

@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "platform/common/tempo.h"
 #include "platform/platform.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/screen.h"
@@ -43,6 +44,17 @@ bool fullscreenAlt = false;
 bool repeated(LPARAM lParam) { return (lParam & (LPARAM{1} << 30)) != 0; }
 
 void hand(EventKind kind, std::int64_t key = 0) { waiting.push_back({{kind, key}}); }
+
+// The tempo keys (platform/common/tempo.h) never reach the game; the tempo follows them also
+// during a hold, whose next one already takes the new tempo.
+void keyRelease(WPARAM key) {
+  const auto code = static_cast<std::int64_t>(key);
+  if (backend::keepRelease(code)) {
+    win32::showTempo();
+  } else {
+    hand(EventKind::keyReleased, code);
+  }
+}
 
 void learn(EventKind kind, std::int64_t width, std::int64_t height) {
   knownWidth = width;
@@ -121,7 +133,10 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
   switch (message) {
     case WM_KEYDOWN:
       // F11 switches fullscreen as it goes down; neither it nor its release is a key of the game.
-      if (wParam == VK_F11 && !repeated(lParam)) toggleFullscreen();
+      if (!repeated(lParam)) {
+        if (wParam == VK_F11) toggleFullscreen();
+        backend::tempoKeyDown(static_cast<std::int64_t>(wParam), GetKeyState(VK_SHIFT) < 0);
+      }
       break;
     case WM_SYSKEYDOWN:
       if (wParam == VK_RETURN) {
@@ -148,7 +163,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         fullscreenAlt = false;
         return 0;
       }
-      hand(EventKind::keyReleased, static_cast<std::int64_t>(wParam));
+      keyRelease(wParam);
       return 0;
     case WM_LBUTTONDOWN:
       press(EventKind::leftPressed, lParam);

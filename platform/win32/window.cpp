@@ -5,7 +5,9 @@
 #include <shellscalingapi.h>
 
 #include <algorithm>
+#include <string>
 
+#include "platform/common/tempo.h"
 #include "platform/platform.h"
 #include "platform/win32/events.h"
 #include "platform/win32/resources.h"
@@ -22,6 +24,7 @@ HWND window = nullptr;
 // Where the window was, and how shown, before it went fullscreen; set while it is.
 WINDOWPLACEMENT beforeFullscreen{};
 bool fullscreen = false;
+std::string windowTitle;  // the caption at 1x
 
 bool registerClass(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
@@ -116,6 +119,12 @@ void toggleFullscreen() {
   InvalidateRect(window, nullptr, FALSE);
 }
 
+void showTempo() {
+  if (window != nullptr) {
+    SetWindowTextW(window, wide(backend::captionWithTempo(windowTitle)).c_str());
+  }
+}
+
 }  // namespace win32
 
 bool openWindow(std::string_view title, std::int64_t width, std::int64_t height) {
@@ -124,9 +133,10 @@ bool openWindow(std::string_view title, std::int64_t width, std::int64_t height)
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   if (!registerClass(instance)) return false;
   const RECT outer = placement(static_cast<int>(width), static_cast<int>(height));
-  window = CreateWindowExW(0, className, win32::wide(title).c_str(), style, outer.left, outer.top,
-                           outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
-                           instance, nullptr);
+  windowTitle = title;
+  window = CreateWindowExW(0, className, win32::wide(backend::captionWithTempo(title)).c_str(),
+                           style, outer.left, outer.top, outer.right - outer.left,
+                           outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return false;
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);

@@ -12,4 +12,7 @@ HWND gameWindow();
 // or maximised).
 void toggleFullscreen();
 
+// Puts the current tempo into the window's caption.
+void showTempo();
+
 }  // namespace platform::win32

@@ -11,6 +11,9 @@
 //                                      picture there again
 //   window_probe hold-start WINDOW MS  returns once a new message appears on the message line,
 //                                      the moment a computer move's or an accounting's hold begins
+//   window_probe round WINDOW MS       waits until YOU's player box leaves the look of the player
+//                                      whose turn it is and then takes it again, as from Done to
+//                                      YOU's next turn; reports how long that took from its start
 //   window_probe idle SECONDS          samples the X idle time for SECONDS; reports how often it
 //                                      went back and its last value
 //
@@ -37,7 +40,10 @@
 #include <thread>
 #include <vector>
 
+#include "state/tables.h"
 #include "support/x_connection.h"
+#include "view/layout.h"
+#include "view/palette.h"
 
 namespace {
 
@@ -70,6 +76,15 @@ constexpr std::array<std::array<int, 2>, 6> staticPoints{
     {{1110, 210}, {1150, 250}, {1200, 300}, {1250, 350}, {1270, 220}, {1120, 360}}};
 // Longer than the pauses between the flashes of an attacked cell (about 100 ms).
 constexpr double quietMs = 250;
+
+bool near(std::uint32_t shown, std::uint32_t colour, int tolerance) {
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int a = static_cast<int>((shown >> shift) & 0xFF);
+    const int b = static_cast<int>((colour >> shift) & 0xFF);
+    if (std::abs(a - b) > tolerance) return false;
+  }
+  return true;
+}
 
 class Probe {
  public:
@@ -109,6 +124,26 @@ class Probe {
     bytes.assign(image->data, image->data + image->bytes_per_line * image->height);
     XDestroyImage(image);
     return bytes;
+  }
+
+  // How many pixels of the client rectangle are within the tolerance of the colour in each of
+  // red, green and blue; -1 when unreadable.
+  int count(int x, int y, int width, int height, std::uint32_t colour, int tolerance) {
+    int ox = 0, oy = 0;
+    if (!origin(ox, oy)) return -1;
+    XImage* image = XGetImage(display(), root(), ox + x, oy + y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return -1;
+    int found = 0;
+    for (int row = 0; row < height; ++row) {
+      for (int column = 0; column < width; ++column) {
+        if (near(static_cast<std::uint32_t>(XGetPixel(image, column, row)), colour, tolerance)) {
+          ++found;
+        }
+      }
+    }
+    XDestroyImage(image);
+    return found;
   }
 
   bool staticColours(std::array<std::uint32_t, staticPoints.size()>& colours) {
@@ -242,6 +277,45 @@ bool waitUntil(double timeoutMs, Condition condition) {
   return false;
 }
 
+// --- rounds
+
+// A Palette colour as the screen shows it, 0xRRGGBB: the Palette keeps red in the low byte.
+std::uint32_t shownColour(std::int64_t index) {
+  const auto bgr = static_cast<std::uint32_t>(view::colour(index));
+  return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+}
+
+// Whether YOU's box in the side panel has the look of the player whose turn it is: its text in
+// yellow. The box's colour shows left of the text.
+bool youActive(Probe& probe) {
+  const std::uint32_t you = shownColour(state::playerColourIndex(state::human));
+  const std::uint32_t active = shownColour(view::colourYellow);
+  const int textX = static_cast<int>(view::panelX) + 6;
+  const int textWidth = static_cast<int>(view::boxWidth) - 7;
+  const int textHeight = static_cast<int>(view::boxHeight) - 19;
+  for (std::int64_t slot = 1; slot <= state::playerCount; ++slot) {
+    const int top = static_cast<int>(view::playerRowY(slot));
+    std::uint32_t colour = 0;
+    if (!probe.pixel(static_cast<int>(view::panelX) + 5, top + 10, colour)) return false;
+    if (near(colour, you, 6)) {
+      return probe.count(textX, top + static_cast<int>(view::textDy), textWidth, textHeight, active,
+                         40) > 20;
+    }
+  }
+  return false;
+}
+
+int timeRound(Probe& probe, double timeoutMs) {
+  const Clock::time_point start = Clock::now();
+  const bool over = waitUntil(timeoutMs, [&] { return !youActive(probe); });
+  if (!over || !waitUntil(timeoutMs - msSince(start), [&] { return youActive(probe); })) {
+    std::fprintf(stderr, "window_probe: no next turn of YOU within %.0f ms\n", timeoutMs);
+    return 1;
+  }
+  std::printf("round_ms %.0f\n", msSince(start));
+  return 0;
+}
+
 int uncover(Probe& probe, int cycles) {
   Display* display = probe.display();
   double slowest = 0;
@@ -336,7 +410,7 @@ int idle(Probe& probe, double seconds) {
 int usage() {
   std::fprintf(stderr,
                "usage: window_probe ping WINDOW | uncover WINDOW CYCLES | hold-start WINDOW MS |"
-               " idle SECONDS\n");
+               " round WINDOW MS | idle SECONDS\n");
   return 2;
 }
 
@@ -354,6 +428,10 @@ int main(int argc, char** argv) {
   if (mode == "ping" && argc == 3) return ping(probe);
   if (mode == "uncover" && argc == 4) return uncover(probe, std::atoi(argv[3]));
   if (mode == "hold-start" && argc == 4) return holdStart(probe, std::atof(argv[3]));
+  if (mode == "round" && argc == 4) {
+    view::initPalette();
+    return timeRound(probe, std::atof(argv[3]));
+  }
   if (mode == "idle" && argc == 3) return idle(probe, std::atof(argv[2]));
   return usage();
 }

@@ -58,6 +58,17 @@ void drawMarkers() {
   platform::present();
 }
 
+// A German keyboard layout until the end of the scope, and an X connection made after the
+// switch, which reads the new keyboard map.
+struct GermanKeyboard {
+  GermanKeyboard() : switched(std::system("setxkbmap de") == 0) {}
+  ~GermanKeyboard() { std::system("setxkbmap us"); }
+  GermanKeyboard(const GermanKeyboard&) = delete;
+  GermanKeyboard& operator=(const GermanKeyboard&) = delete;
+  bool switched;
+  XProbe keys;
+};
+
 class DesktopWindow : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -374,16 +385,10 @@ TEST_F(DesktopWindow, KeyReleasesGiveVirtualKeyCodes) {
         {"Num_Lock", true},
         {"Num_Lock", false}},
        {144, 101, 110, 144}},
+      // + and - are the back end's own (TempoKeysStayWithTheBackEnd...).
       {"keypad operators",
-       {{"KP_Multiply", true},
-        {"KP_Multiply", false},
-        {"KP_Add", true},
-        {"KP_Add", false},
-        {"KP_Subtract", true},
-        {"KP_Subtract", false},
-        {"KP_Divide", true},
-        {"KP_Divide", false}},
-       {106, 107, 109, 111}},
+       {{"KP_Multiply", true}, {"KP_Multiply", false}, {"KP_Divide", true}, {"KP_Divide", false}},
+       {106, 111}},
       // Print is left out: openbox takes it for its screenshot.
       {"keys without characters",
        {{"Pause", true},
@@ -577,18 +582,15 @@ TEST_F(DesktopWindow, CloseRequestArrivesOnceAndTheWindowStays) {
 }
 
 TEST_F(DesktopWindow, KeysOfAGermanLayoutGiveTheirCodes) {
-  ASSERT_EQ(std::system("setxkbmap de"), 0);
-  struct Restore {
-    ~Restore() { std::system("setxkbmap us"); }
-  } restore;
-  // A connection made after the change reads the new keyboard map.
-  XProbe german;
-  german.focus(client);
-  const char* keys[] = {"udiaeresis", "plus",  "numbersign", "odiaeresis", "ssharp",
-                        "adiaeresis", "less",  "z",          "y",          "dead_circumflex",
-                        "dead_acute", "Alt_L", "k"};
+  GermanKeyboard german;
+  ASSERT_TRUE(german.switched);
+  german.keys.focus(client);
+  // Its + key is the back end's own (TempoKeysStayWithTheBackEnd...).
+  const char* keys[] = {"udiaeresis",      "numbersign", "odiaeresis", "ssharp",
+                        "adiaeresis",      "less",       "z",          "y",
+                        "dead_circumflex", "dead_acute", "Alt_L",      "k"};
   const std::size_t start = taken.size();
-  for (const char* key : keys) german.tap(key);
+  for (const char* key : keys) german.keys.tap(key);
   std::vector<std::int64_t> releases;
   pollUntil([&] {
     releases.clear();
@@ -597,12 +599,84 @@ TEST_F(DesktopWindow, KeysOfAGermanLayoutGiveTheirCodes) {
     }
     return !releases.empty() && releases.back() == 'K';
   });
-  ASSERT_EQ(releases.size(), 12u) << "Alt gives no code, every other key one";
-  const std::vector<std::int64_t> exact(releases.begin(), releases.begin() + 9);
-  EXPECT_EQ(exact, (std::vector<std::int64_t>{186, 187, 191, 192, 219, 222, 226, 90, 89}));
+  ASSERT_EQ(releases.size(), 11u) << "Alt gives no code, every other key one";
+  const std::vector<std::int64_t> exact(releases.begin(), releases.begin() + 8);
+  EXPECT_EQ(exact, (std::vector<std::int64_t>{186, 191, 192, 219, 222, 226, 90, 89}));
   // SDL names dead keys only by their place: any code but none.
+  EXPECT_NE(releases[8], 0);
   EXPECT_NE(releases[9], 0);
-  EXPECT_NE(releases[10], 0);
+}
+
+TEST_F(DesktopWindow, TempoKeysStayWithTheBackEndAndShowInTheTitle) {
+  // Whatever happens below, the next test finds the window by its title at 1x.
+  struct Finally {
+    std::function<void()> run;
+    ~Finally() { run(); }
+  } backToOneX{[this] {
+    // Different keys: a busy X server can give a release and the next press of the same
+    // key one time, which SDL takes for auto-repeat.
+    for (const char* keysym : {"KP_Subtract", "minus", "KP_Subtract"}) {
+      probe->tap(keysym);
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    pollUntil([this] { return probe->title(client) == "TERRANOX"; });
+  }};
+  probe->focus(client);
+  struct Step {
+    const char* keysym;
+    const char* title;
+  };
+  // Each key alone, so that its title shows before the next comes; the tempo stops at
+  // both ends.
+  const Step steps[] = {
+      {"equal", "TERRANOX – Tempo 2x"},
+      {"KP_Add", "TERRANOX – Tempo 4x"},
+      {"equal", "TERRANOX – Tempo 8x"},
+      {"KP_Add", "TERRANOX – Tempo 8x"},
+      {"minus", "TERRANOX – Tempo 4x"},
+      {"KP_Subtract", "TERRANOX – Tempo 2x"},
+      {"minus", "TERRANOX"},
+      {"KP_Subtract", "TERRANOX"},
+  };
+  for (const Step& step : steps) {
+    probe->tap(step.keysym);
+    probe->tap("k");
+    EXPECT_EQ(releasesUntilK(), std::vector<std::int64_t>{'K'}) << step.keysym;
+    EXPECT_EQ(probe->title(client), step.title) << step.keysym;
+  }
+
+  // On a US keyboard + is Shift and =: the Shift belongs to it. A Shift alone is a key.
+  // A little apart, or SDL may take a release and a press for auto-repeat.
+  const std::pair<const char*, bool> typed[] = {
+      {"Shift_L", true}, {"equal", true},    {"equal", false}, {"Shift_L", false},
+      {"Shift_R", true}, {"Shift_R", false}, {"k", true},      {"k", false}};
+  for (const auto& [keysym, press] : typed) {
+    probe->key(keysym, press);
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  }
+  EXPECT_EQ(releasesUntilK(), (std::vector<std::int64_t>{16, 'K'}));
+  EXPECT_EQ(probe->title(client), "TERRANOX – Tempo 2x");
+
+  // A key released while the game holds counts from the next hold on.
+  holdWhile(300, [&](XProbe& user) { user.tap("KP_Add"); });
+  const Clock::time_point start = Clock::now();
+  platform::sleepAtTempo(1200);
+  const auto took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  EXPECT_GE(took, 300);
+  EXPECT_LT(took, 900);
+  EXPECT_TRUE(pollUntil([this] { return probe->title(client) == "TERRANOX – Tempo 4x"; }));
+
+  // A German keyboard has a key of its own for +; its accents are no tempo keys.
+  GermanKeyboard german;
+  ASSERT_TRUE(german.switched);
+  german.keys.focus(client);
+  german.keys.tap("plus");
+  german.keys.tap("dead_acute");
+  german.keys.tap("k");
+  const std::vector<std::int64_t> releases = releasesUntilK();
+  ASSERT_EQ(releases.size(), 2u);
+  EXPECT_NE(releases[0], 0);
+  EXPECT_EQ(probe->title(client), "TERRANOX – Tempo 8x");
 }
 
 TEST_F(DesktopWindow, PingsAreAnsweredWhileTheGameHolds) {

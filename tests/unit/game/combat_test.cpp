@@ -64,7 +64,7 @@ TEST_F(CombatTest, AllRollPairsWinAsOftenAsTheOddsSay) {
         c.fort = rc.fort ? 1 : 0;
         c.city = 1;
         headless::forceDraws({attackRoll, defenceRoll});
-        const std::int64_t won = game::resolveAttack(5, 4);
+        const std::int64_t won = game::resolveAttack(5, 4, state::human);
         ASSERT_EQ(headless::forcedDrawsLeft(), 0u);
         ASSERT_TRUE(won == 0 || won == 1);
         wins += won;
@@ -92,7 +92,7 @@ TEST_F(CombatTest, FirstDrawIsTheAttackAndATieFails) {
     SCOPED_TRACE(std::to_string(tc.attackRoll) + " / " + std::to_string(tc.defenceRoll));
     land(5, 4, 1).defence = 100;
     headless::forceDraws({tc.attackRoll, tc.defenceRoll});
-    EXPECT_EQ(game::resolveAttack(5, 4), tc.won);
+    EXPECT_EQ(game::resolveAttack(5, 4, state::human), tc.won);
     EXPECT_EQ(board[5][4].defence, tc.defenceAfter);
     EXPECT_EQ(board[5][4].owner, 1);
   }
@@ -103,7 +103,7 @@ TEST_F(CombatTest, RollFlashesTheCellFirst) {
   headless::forceDraws({30, 1});
   std::vector<std::int64_t> drawsDuringFlash;
   headless::setSleepHook([&](std::int64_t) { drawsDuringFlash.push_back(headless::drawCount()); });
-  game::resolveAttack(5, 4);
+  game::resolveAttack(5, 4, state::human);
   EXPECT_EQ(headless::sleeps(), (std::vector<std::int64_t>(6, 100)));
   EXPECT_EQ(drawsDuringFlash, (std::vector<std::int64_t>(6, 0))) << "rolled before the flash ended";
   EXPECT_EQ(headless::drawCount(), 2);

@@ -339,7 +339,7 @@ TEST_F(BoardTest, BlinkFlashesRedThenGreyThreeTimesAndEndsInTheNormalLook) {
     phases.push_back(headless::pixel(cellX(column) + 21, cellY(row) + 31));
   });
 
-  view::blinkCell(column, row);
+  view::blinkCell(column, row, view::Flash::own);
 
   const std::uint32_t red = rgb(view::colourBlinkRed), grey = rgb(view::colourGrey);
   EXPECT_EQ(phases, (std::vector<std::uint32_t>{red, grey, red, grey, red, grey}));
