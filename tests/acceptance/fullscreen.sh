@@ -69,6 +69,11 @@ acc_keep_shot fullscreen-conquered
 acc_key F11
 acc_wait 10 "the window back at 1280 x 720" as_before
 
+# The attack's result leaves the message line after its hold: the picture kept for the comparison
+# below must not hold it while the fullscreen picture no longer does.
+message_line_clear() { acc_is 300 700 "$ACC_OLIVE"; }
+acc_wait 10 "the attack's result gone from the message line" message_line_clear
+
 # From a maximised window to fullscreen and back to the maximised window.
 wmctrl -i -r "$ACC_WID" -b add,maximized_vert,maximized_horz || acc_fail "wmctrl could not maximise"
 maximised() { [ "$ACC_W" -gt 1280 ] && [ "$ACC_H" -gt 720 ] && ! covers_screen; }
