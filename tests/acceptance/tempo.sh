@@ -9,11 +9,12 @@ source "$(dirname "$0")/lib.sh" "$@"
 
 rounds=4
 
-# Both title properties, as xprop reads them.
+# Both title properties, as xprop reads them; in the C locale, which a fresh machine's root has,
+# xprop would print the dash as octal escapes.
 title_is() {
   local name
   for name in _NET_WM_NAME WM_NAME; do
-    [ "$(xprop -id "$ACC_WID" "$name" | sed 's/^[^=]*= //')" = "\"$1\"" ] || return 1
+    [ "$(LC_ALL=C.UTF-8 xprop -id "$ACC_WID" "$name" | sed 's/^[^=]*= //')" = "\"$1\"" ] || return 1
   done
 }
 

@@ -4,7 +4,7 @@
 source "$(dirname "$0")/lib.sh" "$@"
 
 caption_is() {
-  [ "$(xprop -id "$ACC_WID" _NET_WM_NAME | sed 's/^[^=]*= //')" = "\"$1\"" ]
+  [ "$(LC_ALL=C.UTF-8 xprop -id "$ACC_WID" _NET_WM_NAME | sed 's/^[^=]*= //')" = "\"$1\"" ]
 }
 
 acc_start_session
