@@ -55,7 +55,8 @@ acc_geometry || acc_window_gone
 acc_log "window at $ACC_X, $ACC_Y"
 for key in F11 alt+Return; do
   toggle_and_back "$key" "prompt-$key"
-  acc_message_is "Information gewuenscht ? <j>/<n>" || acc_fail "$key answered the prompt"
+  # The window is back at its size a moment before the game has shown its picture there again.
+  acc_poll 5 acc_message_is "Information gewuenscht ? <j>/<n>" || acc_fail "$key answered the prompt"
 done
 
 # A cell clicked in fullscreen is the cell attacked.
