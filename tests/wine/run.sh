@@ -27,7 +27,7 @@ rm -f "$WINEPREFIX.log"
 echo "Wine prefix made in $(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN {printf "%.1f", b - a}') s"
 
 failed=0
-for check in startup_failure information_prompt play fullscreen high_dpi tempo; do
+for check in startup_failure information_prompt play fullscreen tempo high_dpi; do
   "$here/$check.sh" "$@" || failed=1
 done
 exit "$failed"
