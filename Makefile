@@ -42,11 +42,8 @@ test-fresh:
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-# A test that fails runs once more: the real-window checks race a window manager and an X server
-# on a shared machine, and one of them has an intermittent fault on record (a close request during
-# the human turn once went unanswered). The first failure stays in the log.
 test-main: build-test
-	cd build/test && ctest --output-on-failure -j$(JOBS) -LE long --repeat until-pass:2
+	cd build/test && ctest --output-on-failure -j$(JOBS) -LE long
 
 test-asan: build-asan
 	cd build/asan && $(SANITIZER_ENV) TERRANOX_SOAK_RUNS=40 TERRANOX_WHOLE_GAMES=6 \
