@@ -110,11 +110,13 @@ void runTurnLoop() {
   while (play.result <= 0) {
     input::takeEventOrPause(input::modeDrop);
     // Each test reads the slot afresh: a computer's last move, the human turn
-    // and the accounting can all follow one another in one pass.
+    // and the accounting can all follow one another in one pass. A game that the
+    // pass's event aborted begins no human turn: it would wait for the player and
+    // take the next input, which belongs to the abort's message.
     if (isComputer(state::turnOrder[play.currentSlot])) {
       game::computerMove(state::turnOrder[play.currentSlot]);
     }
-    if (state::turnOrder[play.currentSlot] == state::human) humanTurn();
+    if (state::turnOrder[play.currentSlot] == state::human && play.result <= 0) humanTurn();
     if (state::turnOrder[play.currentSlot] == state::accountingSlot) game::runAccounting();
   }
 }

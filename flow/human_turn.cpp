@@ -67,10 +67,8 @@ bool turnPass() {
   using state::keyCode;
   auto& play = state::gameState;
   platform::present();
-  // Nothing happens until the player acts, except a running repeated attack, or the end of a
-  // turn whose game was aborted before it began (Esc or the close box taken in the pass that ran
-  // the computer move before it): this pass ends it.
-  if (play.autoAttack == 0 && play.result != state::resultAborted) platform::awaitEvent();
+  // Nothing happens until the player acts, except a running repeated attack.
+  if (play.autoAttack == 0) platform::awaitEvent();
   keyCode = 0;
   state::panelCode = 0;
   state::cursorX = scaled(platform::mouseX(), platform::screenWidth, state::clientWidth);

@@ -489,21 +489,33 @@ TEST_F(GameLoopTest, ASkippedGameReadsNoClientSize) {
 }
 
 TEST_F(GameLoopTest, CloseRequestAbortsTheGameInAComputerTurnAndInTheHumanTurn) {
-  for (const bool inHumanTurn : {false, true}) {
-    SCOPED_TRACE(inHumanTurn ? "human turn" : "computer turn");
+  struct Case {
+    const char* when;
+    bool inHumanTurn;
+    std::int64_t slot;  // the computer's slot whose pass takes the request; 0: any
+  };
+  // Turn order PC-1, PC-2, PC-3, YOU unless YOU plays first: PC-3's move comes just before
+  // YOU's turn, which an aborted game never begins.
+  for (const Case& c :
+       {Case{"computer turn", false, 0}, Case{"computer turn just before YOU's", false, 3},
+        Case{"human turn", true, 0}}) {
+    SCOPED_TRACE(c.when);
     SetUp();
     std::size_t messagesAtClose = 0;
     bool sent = false;
     installPlayer(
-        [&messagesAtClose, &sent, inHumanTurn](bool humanTurn) {
+        [&messagesAtClose, &sent, c](bool humanTurn) {
           // Nothing else is sent: a game that goes on runs out of input.
-          if (!sent && humanTurn == inHumanTurn) {
+          if (!sent && humanTurn == c.inHumanTurn &&
+              (c.slot == 0 || state::gameState.currentSlot == c.slot)) {
+            // Without gold the computer's move of this pass is its last: the turn passes on.
+            if (c.slot != 0) state::players[state::turnOrder[c.slot]].gold = 0;
             headless::pushEvent(platform::EventKind::closeRequested);
             messagesAtClose = messages().size();
             sent = true;
           }
         },
-        inHumanTurn);
+        c.inHumanTurn);
     EXPECT_NO_THROW(flow::runProgram());
     ASSERT_TRUE(sent);
     const auto all = messages();
@@ -511,7 +523,7 @@ TEST_F(GameLoopTest, CloseRequestAbortsTheGameInAComputerTurnAndInTheHumanTurn) 
     ASSERT_GE(abort, static_cast<std::ptrdiff_t>(messagesAtClose));
     // In a computer turn the pass that took the request still finishes its move.
     for (auto m = static_cast<std::ptrdiff_t>(messagesAtClose); m < abort; ++m) {
-      EXPECT_FALSE(inHumanTurn) << all[m];
+      EXPECT_FALSE(c.inHumanTurn) << all[m];
       EXPECT_TRUE(all[m].starts_with("PC-")) << all[m];
     }
     EXPECT_EQ(find(all, "Neustart ? <J>/<N>", abort), abort + 1);

@@ -320,15 +320,6 @@ TEST_F(HumanTurnTest, EscEndsTheTurnAfterItsPass) {
   EXPECT_EQ(state::gameState.selectedAction, state::actionArmy);
 }
 
-TEST_F(HumanTurnTest, AGameAbortedBeforeTheTurnEndsItWithoutWaitingForInput) {
-  // Esc or the close box taken in the pass that ran the computer move before YOU's turn; no
-  // further input comes.
-  state::gameState.result = state::resultAborted;
-  EXPECT_NO_THROW(flow::humanTurn());
-  EXPECT_EQ(state::gameState.result, state::resultAborted);
-  EXPECT_EQ(state::gameState.currentSlot, 4);
-}
-
 TEST_F(HumanTurnTest, AWinningConquestWaitsForDone) {
   pressWinningAttack();
   runUntilIdle();
