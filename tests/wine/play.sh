@@ -3,7 +3,8 @@
 # pages, the start of play, actions chosen by key and by click, a board click that acts, Done,
 # computer turns and an accounting with the window manager's pings answered throughout, a
 # repaint after an uncover during a hold, Alt alone, maximise and restore, Alt+F4 aborting the
-# game, the restart prompt and N, exit code 0.
+# game, the restart prompt and N, exit code 0. A game where YOU holds an island is aborted with Esc
+# and the next one played.
 source "$(dirname "$0")/lib.sh" "$@"
 
 # Answers and repaints within 500 ms show that the window is served during holds.
@@ -30,14 +31,25 @@ acc_keep_shot help-2
 acc_key Left
 acc_wait 10 "the first help page again" acc_help_page_equals "$ACC_DIR/page-1.ppm"
 acc_key Escape
-acc_wait 30 "the board with the start prompt" wine_board_prompt
-acc_keep_shot start-prompt
-acc_key space
 
-# Every screenshot keeps the X server busy for a while, which would delay the ping replies too.
-ACC_POLL_PAUSE=1
-acc_wait 90 "the first human turn" wine_human_turn
-ACC_POLL_PAUSE=0.1
+# A message other than the one kept in message-turn.ppm shows on the message line.
+message_changed() {
+  wine_message_shown || return 1
+  acc_crop_screen $ACC_MESSAGE_LINE "$ACC_DIR/message-now.ppm"
+  [ "$(acc_differing "$ACC_DIR/message-turn.ppm" "$ACC_DIR/message-now.ppm")" -gt 50 ]
+}
+
+# From the board with the start prompt to the first human turn.
+start_play() {
+  acc_wait 30 "the board with the start prompt" wine_board_prompt
+  acc_keep_shot start-prompt
+  acc_key space
+  # Every screenshot keeps the X server busy for a while, which would delay the ping replies too.
+  ACC_POLL_PAUSE=1
+  acc_wait 90 "the first human turn" wine_human_turn
+  ACC_POLL_PAUSE=0.1
+}
+start_play
 
 # Alt alone leaves no menu mode behind that would swallow the next key. A new game starts with
 # City chosen, though no button is drawn selected yet.
@@ -50,30 +62,44 @@ acc_key a
 acc_wait 5 "Navy selected again by A" acc_button_selected Navy
 acc_keep_shot selected-by-key
 
-# A message other than the one kept in message-turn.ppm shows on the message line.
-message_changed() {
-  wine_message_shown || return 1
-  acc_crop_screen $ACC_MESSAGE_LINE "$ACC_DIR/message-now.ppm"
-  [ "$(acc_differing "$ACC_DIR/message-turn.ppm" "$ACC_DIR/message-now.ppm")" -gt 50 ]
-}
-
 # An army attack chosen by a click on its button, and a click on the board that acts: free land
 # next to YOU is taken; where there is none, a neighbour of another player's is attacked, and the
 # message line tells the attack's result.
 held_by_another() {
   acc_cell_is_land "$1" "$2" && ! acc_left_box_unmarked "$1" "$2" && ! acc_cell_is_yours "$1" "$2"
 }
-if acc_find_target; then
-  acc_log "YOU attacks free cell ($ACC_TARGET) from ($ACC_SOURCE)"
-  acc_take_target
-elif acc_find_target held_by_another; then
-  acc_log "YOU attacks held cell ($ACC_TARGET) from ($ACC_SOURCE)"
+# A game whose YOU holds an island offers no army attack: Esc aborts it, its end message is
+# answered with a key, the restart prompt with J, and the next game is played up to its first
+# human turn.
+next_game() {
   acc_crop_screen $ACC_MESSAGE_LINE "$ACC_DIR/message-turn.ppm"
-  acc_army_attack $ACC_TARGET
-  acc_wait 8 "the attack's result on the message line" message_changed
-else
-  acc_fail "no land next to YOU's"
-fi
+  acc_key Escape
+  acc_wait 10 "the end message after Esc" message_changed
+  cp "$ACC_DIR/message-now.ppm" "$ACC_DIR/message-turn.ppm"
+  acc_key space
+  acc_wait 10 "the restart prompt" message_changed
+  acc_key j
+  acc_wait 30 "the information prompt of the next game" wine_information_prompt
+  acc_key n
+  start_play
+}
+for game in 1 2 3 4 5; do
+  if acc_find_target; then
+    acc_log "YOU attacks free cell ($ACC_TARGET) from ($ACC_SOURCE)"
+    acc_take_target
+    break
+  elif acc_find_target held_by_another; then
+    acc_log "YOU attacks held cell ($ACC_TARGET) from ($ACC_SOURCE)"
+    acc_crop_screen $ACC_MESSAGE_LINE "$ACC_DIR/message-turn.ppm"
+    acc_army_attack $ACC_TARGET
+    acc_wait 8 "the attack's result on the message line" message_changed
+    break
+  fi
+  [ "$game" -lt 5 ] || acc_fail "five games without land next to YOU's"
+  acc_keep_shot "no-attack-$game"
+  acc_log "game $game offers no attack for YOU; next game"
+  next_game
+done
 acc_keep_shot attacked
 
 # Done, the computer turns and the round accounting, which counts the turn number on.
