@@ -339,8 +339,14 @@ int uncover(Probe& probe, int cycles) {
       std::uint32_t colour = 0;
       return probe.pixel(staticPoints[0][0], staticPoints[0][1], colour) && colour == coverColour;
     });
-    if (!covered || !waitNewMessage(probe, 60000)) {
-      std::fprintf(stderr, "window_probe: cycle %d found no hold to uncover in\n", cycle);
+    const char* missing = nullptr;
+    if (!covered) {
+      missing = "no cover on the screen within 5 s";
+    } else if (!waitNewMessage(probe, 60000)) {
+      missing = "no new message within 60 s";
+    }
+    if (missing != nullptr) {
+      std::fprintf(stderr, "window_probe: cycle %d found no hold to uncover: %s\n", cycle, missing);
       XDestroyWindow(display, cover);
       XSync(display, False);
       return 1;
