@@ -11,7 +11,7 @@ game=$(mktemp)
 printf '#!/bin/sh\nexec chroot %s %s\n' "$root" "$game_path" >"$game"
 chmod +x "$game"
 source "$(dirname "$0")/../acceptance/lib.sh" "$game" "$build/tests/render_message" \
-  "$build/tests/window_probe"
+  "$build/tests/window_probe" "$build/tests/layout_numbers"
 
 acc_start_session
 acc_start_game
