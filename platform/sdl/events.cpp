@@ -4,10 +4,10 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <deque>
 #include <thread>
 #include <utility>
 
+#include "platform/common/event_queue.h"
 #include "platform/common/tempo.h"
 #include "platform/platform.h"
 #include "platform/sdl/clicks.h"
@@ -21,18 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An event for the game, and where a press was made.
-struct Waiting {
-  Event event;
-  int x = 0, y = 0;
-};
-
-// What the window system delivered for the game, in its order; the game takes
-// one per poll. Events that mean nothing to the game never enter: a pass of its
-// loops takes one event, so they would delay an Esc or a click behind a long
-// computer turn.
-std::deque<Waiting> waiting;
-std::int64_t lastKey = 0;
+backend::EventQueue queue;
 sdl::DoubleClicks doubleClicks;
 // The key event SDL reports next is a dead key's, which is never a tempo key.
 bool deadKeyWaiting = false;
@@ -51,7 +40,7 @@ bool knownWhileMaximised = false;  // the known size is that of the maximised wi
 
 void currentSize(int& width, int& height) { SDL_GetWindowSize(sdl::window(), &width, &height); }
 
-void hand(EventKind kind) { waiting.push_back({{kind, 0}}); }
+void hand(EventKind kind) { queue.hand(kind); }
 
 void learn(EventKind kind, int width, int height, bool whileMaximised) {
   knownWidth = width;
@@ -123,7 +112,7 @@ void buttonPress(const SDL_MouseButtonEvent& event) {
   EventKind kind = EventKind::other;
   if (event.button == SDL_BUTTON_LEFT) kind = EventKind::leftPressed;
   if (event.button == SDL_BUTTON_RIGHT) kind = EventKind::rightPressed;
-  if (kind != EventKind::other) waiting.push_back({{kind, 0}, press.x, press.y});
+  if (kind != EventKind::other) queue.handPress(kind, press.x, press.y);
 }
 
 // The keys the back end keeps for itself never reach the game. F11 and Alt+Enter switch
@@ -156,7 +145,7 @@ void keyRelease(const SDL_KeyboardEvent& event) {
   if (backend::keepRelease(std::exchange(deadKeyWaiting, false) ? 0 : key)) {
     sdl::showTempo();
   } else if (key != 0) {
-    waiting.push_back({{EventKind::keyReleased, key}});
+    queue.hand(EventKind::keyReleased, key);
   }
 }
 
@@ -240,24 +229,18 @@ void serve(int timeoutMs) {
   }
 }
 
-bool cursorInClient(int& x, int& y) {
+// The cursor's position in the client area, none where it is elsewhere.
+backend::ClientPoint cursor() {
   SDL_Window* window = sdl::window();
-  if (window == nullptr) return false;
+  if (window == nullptr) return {};
   serve(0);
-  // The game takes a waiting press in a pass that samples the cursor first: the
-  // press acts where it was made, however far the cursor has moved since.
-  const Waiting* next = waiting.empty() ? nullptr : &waiting.front();
-  if (next != nullptr &&
-      (next->event.kind == EventKind::leftPressed || next->event.kind == EventKind::rightPressed)) {
-    x = next->x;
-    y = next->y;
-    return true;
-  }
-  if (SDL_GetMouseFocus() != window) return false;
-  int width = 0, height = 0;
+  if (const auto press = queue.nextPress()) return *press;
+  if (SDL_GetMouseFocus() != window) return {};
+  int x = 0, y = 0, width = 0, height = 0;
   SDL_GetMouseState(&x, &y);
   SDL_GetWindowSize(window, &width, &height);
-  return x >= 0 && y >= 0 && x < width && y < height;
+  if (x < 0 || y < 0 || x >= width || y >= height) return {};
+  return {x, y};
 }
 
 }  // namespace
@@ -283,8 +266,7 @@ void serveUntil(Clock::time_point deadline) {
 void setDoubleClickTime(std::uint64_t milliseconds) { doubleClicks.setTime(milliseconds); }
 
 void dropEvents() {
-  waiting.clear();
-  lastKey = 0;
+  queue.clear();
   deadKeyWaiting = false;
   knownWidth = static_cast<int>(screenWidth);
   knownHeight = static_cast<int>(screenHeight);
@@ -298,28 +280,18 @@ void dropEvents() {
 
 bool pollEvent(Event& event) {
   serve(0);
-  if (waiting.empty()) return false;
-  event = waiting.front().event;
-  waiting.pop_front();
-  lastKey = event.key;
-  return true;
+  return queue.take(event);
 }
 
 void awaitEvent() {
   serve(0);
-  while (waiting.empty() && sdl::window() != nullptr) serve(sdl::x11::forever);
+  while (queue.empty() && sdl::window() != nullptr) serve(sdl::x11::forever);
 }
 
-std::int64_t eventKey() { return lastKey; }
+std::int64_t eventKey() { return queue.lastKey(); }
 
-std::int64_t mouseX() {
-  int x = 0, y = 0;
-  return cursorInClient(x, y) ? x : -1;
-}
+std::int64_t mouseX() { return cursor().x; }
 
-std::int64_t mouseY() {
-  int x = 0, y = 0;
-  return cursorInClient(x, y) ? y : -1;
-}
+std::int64_t mouseY() { return cursor().y; }
 
 }  // namespace platform

@@ -5,8 +5,7 @@
 #include <timeapi.h>
 #include <windowsx.h>
 
-#include <deque>
-
+#include "platform/common/event_queue.h"
 #include "platform/common/tempo.h"
 #include "platform/platform.h"
 #include "platform/win32/clock.h"
@@ -16,17 +15,7 @@
 namespace platform {
 namespace {
 
-// An event for the game, and where a press was made.
-struct Waiting {
-  Event event;
-  int x = 0, y = 0;
-};
-
-// What the window delivered for the game, in its order; the game takes one per poll. Messages
-// that mean nothing to the game never enter: a pass of its loops takes one event, so they would
-// delay an Esc or a click behind a long computer turn.
-std::deque<Waiting> waiting;
-std::int64_t lastKey = 0;
+backend::EventQueue queue;
 
 enum class Shown { normal, minimised, maximised };
 Shown shown = Shown::normal;
@@ -43,7 +32,7 @@ bool fullscreenAlt = false;
 // Bit 30 of a key message's lParam: the key was down already (a repeat).
 bool repeated(LPARAM lParam) { return (lParam & (LPARAM{1} << 30)) != 0; }
 
-void hand(EventKind kind, std::int64_t key = 0) { waiting.push_back({{kind, key}}); }
+void hand(EventKind kind, std::int64_t key = 0) { queue.hand(kind, key); }
 
 // The tempo keys (platform/common/tempo.h) never reach the game; the tempo follows them also
 // during a hold, whose next one already takes the new tempo.
@@ -89,7 +78,7 @@ void sized(WPARAM how, std::int64_t width, std::int64_t height) {
 }
 
 void press(EventKind kind, LPARAM where) {
-  waiting.push_back({{kind, 0}, GET_X_LPARAM(where), GET_Y_LPARAM(where)});
+  queue.handPress(kind, GET_X_LPARAM(where), GET_Y_LPARAM(where));
 }
 
 // Runs every message waiting for the thread through the window procedure.
@@ -102,27 +91,18 @@ void pump() {
   }
 }
 
-bool cursorInClient(int& x, int& y) {
+// The cursor's position in the client area, none where it is elsewhere.
+backend::ClientPoint cursor() {
   const HWND window = win32::gameWindow();
-  if (window == nullptr) return false;
+  if (window == nullptr) return {};
   pump();
-  // The game takes a waiting press in a pass that samples the cursor first: the press acts
-  // where it was made, however far the cursor has moved since.
-  const Waiting* next = waiting.empty() ? nullptr : &waiting.front();
-  if (next != nullptr &&
-      (next->event.kind == EventKind::leftPressed || next->event.kind == EventKind::rightPressed)) {
-    x = next->x;
-    y = next->y;
-    return true;
-  }
+  if (const auto press = queue.nextPress()) return *press;
   POINT point;
   RECT client;
-  if (!GetCursorPos(&point) || WindowFromPoint(point) != window) return false;
-  if (!ScreenToClient(window, &point) || !GetClientRect(window, &client)) return false;
-  if (!PtInRect(&client, point)) return false;
-  x = point.x;
-  y = point.y;
-  return true;
+  if (!GetCursorPos(&point) || WindowFromPoint(point) != window) return {};
+  if (!ScreenToClient(window, &point) || !GetClientRect(window, &client)) return {};
+  if (!PtInRect(&client, point)) return {};
+  return {point.x, point.y};
 }
 
 }  // namespace
@@ -224,8 +204,7 @@ void serveUntil(std::int64_t deadline) {
 }
 
 void resetEvents(std::int64_t clientWidth, std::int64_t clientHeight) {
-  waiting.clear();
-  lastKey = 0;
+  queue.clear();
   fullscreenEnter = false;
   fullscreenAlt = false;
   shown = Shown::normal;
@@ -242,33 +221,23 @@ void endTimerResolution() {
 
 bool pollEvent(Event& event) {
   pump();
-  if (waiting.empty()) return false;
-  event = waiting.front().event;
-  waiting.pop_front();
-  lastKey = event.key;
-  return true;
+  return queue.take(event);
 }
 
 // Asleep until the thread's queue gets a message; the window procedure answers everything that is
 // not for the game (paints, pings, cursor moves, focus changes) and the wait goes on.
 void awaitEvent() {
   pump();
-  while (waiting.empty() && win32::gameWindow() != nullptr) {
+  while (queue.empty() && win32::gameWindow() != nullptr) {
     MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     pump();
   }
 }
 
-std::int64_t eventKey() { return lastKey; }
+std::int64_t eventKey() { return queue.lastKey(); }
 
-std::int64_t mouseX() {
-  int x = 0, y = 0;
-  return cursorInClient(x, y) ? x : -1;
-}
+std::int64_t mouseX() { return cursor().x; }
 
-std::int64_t mouseY() {
-  int x = 0, y = 0;
-  return cursorInClient(x, y) ? y : -1;
-}
+std::int64_t mouseY() { return cursor().y; }
 
 }  // namespace platform
