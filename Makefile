@@ -123,19 +123,23 @@ windows:
 clean:
 	rm -rf build
 
+# The benchmarks' build, also of the X programs that time the Windows program under Wine.
+CONFIGURE_BENCH := cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTERRANOX_WINDOW_TESTS=OFF \
+	$(CMAKE_FLAGS)
+
 # Benchmarks: a Release build of the game and of the bench programs, run under an X server of
 # their own; the table of figures and targets goes to docs/performance.md.
 .PHONY: bench
 bench: test-deps
 	@$(MAKE) --no-print-directory install-packages PACKAGES="jq"
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTERRANOX_WINDOW_TESTS=OFF $(CMAKE_FLAGS)
+	$(CONFIGURE_BENCH)
 	cmake --build build/bench -j$(JOBS) --target bench_programs
 	bench/run_bench.sh build/bench docs/performance.md
 
 # Figures of the Windows program under Wine, printed: start-up, idle CPU, ping replies, presents.
 .PHONY: bench-windows
 bench-windows: test-deps windows
-	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTERRANOX_WINDOW_TESTS=OFF $(CMAKE_FLAGS)
+	$(CONFIGURE_BENCH)
 	cmake --build build/bench -j$(JOBS) --target x_timing window_probe
 	cmake --build build/windows -j$(JOBS) --target win32_present_bench
 	bench/wine_bench.sh build/windows build/bench
