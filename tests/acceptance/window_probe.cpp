@@ -114,17 +114,21 @@ class Probe {
     return origin(ox, oy) && x_.pixel(root(), ox + x, oy + y, colour);
   }
 
-  // The whole client area as the screen shows it; empty when unreadable.
-  std::vector<char> client() {
+  // A rectangle of the client area as the screen shows it; empty when unreadable.
+  std::vector<char> area(const view::Rect& rect) {
     int ox = 0, oy = 0;
     std::vector<char> bytes;
     if (!origin(ox, oy)) return bytes;
-    XImage* image = XGetImage(display(), root(), ox, oy, 1280, 720, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display(), root(), ox + static_cast<int>(rect.x),
+                              oy + static_cast<int>(rect.y), static_cast<unsigned>(rect.width),
+                              static_cast<unsigned>(rect.height), AllPlanes, ZPixmap);
     if (image == nullptr) return bytes;
     bytes.assign(image->data, image->data + image->bytes_per_line * image->height);
     XDestroyImage(image);
     return bytes;
   }
+
+  std::vector<char> client() { return area({0, 0, 1280, 720}); }
 
   // How many pixels of the client rectangle are within the tolerance of the colour in each of
   // red, green and blue; -1 when unreadable.
@@ -248,14 +252,28 @@ int ping(Probe& probe) {
 // --- holds and uncovering
 
 // Waits until the message line shows a new message: first a cleared line, then a message.
+// A message follows the one shown at the start: the line shows the message colour again after
+// it was cleared, or other text than at the start. The cleared line between two messages lasts
+// about a frame, and a program whose drawing reaches the screen at a pace of its own (Wine's
+// windows) may not show it at all.
 bool waitNewMessage(Probe& probe, double timeoutMs) {
   const Clock::time_point start = Clock::now();
+  const std::vector<char> first = probe.area(view::messageBox.inner);
+  if (first.empty()) return false;
   bool cleared = false;
+  Clock::time_point compared = start;
   while (msSince(start) < timeoutMs) {
     std::uint32_t colour = 0;
     if (!probe.pixel(messageX, messageY, colour)) return false;
-    if (colour != messageRed) cleared = true;
-    if (cleared && colour == messageRed) return true;
+    if (colour != messageRed) {
+      cleared = true;
+    } else if (cleared) {
+      return true;
+    } else if (msSince(compared) >= 20) {
+      // The whole line, read less often than the one pixel: the X server stays free for the game.
+      if (probe.area(view::messageBox.inner) != first) return true;
+      compared = Clock::now();
+    }
     pauseMs(1);
   }
   return false;
