@@ -117,8 +117,7 @@ void buttonPress(const SDL_MouseButtonEvent& event) {
 
 // The keys the back end keeps for itself never reach the game. F11 and Alt+Enter switch
 // fullscreen as they go down. + and - step the tempo (platform/common/tempo.h) as they are
-// released, as the game's keys, also during a hold, whose next one already takes the new tempo:
-// X tells of a dead key's press only through the input method, not on its own.
+// released, like the game's keys, also during a hold, whose next pause takes the new tempo.
 
 // The Enter key of an Alt+Enter: its release is no key for the game, even when
 // Alt is let go first.
@@ -128,6 +127,8 @@ bool isEnter(SDL_Keycode key) { return key == SDLK_RETURN || key == SDLK_KP_ENTE
 
 void keyPress(const SDL_KeyboardEvent& event) {
   if (event.repeat != 0) return;
+  // X tells of a dead key's press only through the input method, so a dead key that SDL names
+  // as + may claim a Shift here; its release, never a tempo key, ends that claim.
   backend::tempoKeyDown(sdl::releasedKey(event.keysym), (event.keysym.mod & KMOD_SHIFT) != 0);
   const bool altEnter = isEnter(event.keysym.sym) && (event.keysym.mod & KMOD_ALT) != 0;
   if (event.keysym.sym != SDLK_F11 && !altEnter) return;

@@ -34,8 +34,8 @@ bool repeated(LPARAM lParam) { return (lParam & (LPARAM{1} << 30)) != 0; }
 
 void hand(EventKind kind, std::int64_t key = 0) { queue.hand(kind, key); }
 
-// The tempo keys (platform/common/tempo.h) never reach the game; the tempo follows them also
-// during a hold, whose next one already takes the new tempo.
+// The tempo keys (platform/common/tempo.h) never reach the game; they step the tempo also
+// during a hold, whose next pause takes the new tempo.
 void keyRelease(WPARAM key) {
   const auto code = static_cast<std::int64_t>(key);
   if (backend::keepRelease(code)) {

@@ -1,6 +1,6 @@
 // A random source with a fixed seed for a build of the game that plays the same game on every
-// run given the same input: it takes the place of the desktop back end's clock-seeded one,
-// which is weak for this.
+// run given the same input. Linked before the desktop back end, it takes the place of the
+// back end's clock-seeded source (platform/sdl/random.cpp), which the linker then leaves out.
 #include <cstdint>
 #include <random>
 

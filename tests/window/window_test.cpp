@@ -613,13 +613,14 @@ TEST_F(DesktopWindow, TempoKeysStayWithTheBackEndAndShowInTheTitle) {
     std::function<void()> run;
     ~Finally() { run(); }
   } backToOneX{[this] {
-    // Different keys: a busy X server can give a release and the next press of the same
-    // key one time, which SDL takes for auto-repeat.
-    for (const char* keysym : {"KP_Subtract", "minus", "KP_Subtract"}) {
-      probe->tap(keysym);
-      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    // The keypad's minus, the same key on every layout (the German one may still be the
+    // back end's), one step at a time: the next tap comes once the title shows the step, so
+    // that SDL never takes two taps of the key for auto-repeat.
+    for (int step = 0; step < 3 && probe->title(client) != "TERRANOX"; ++step) {
+      const std::string before = probe->title(client);
+      probe->tap("KP_Subtract");
+      pollUntil([&] { return probe->title(client) != before; });
     }
-    pollUntil([this] { return probe->title(client) == "TERRANOX"; });
   }};
   probe->focus(client);
   struct Step {

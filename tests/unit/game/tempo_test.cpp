@@ -30,7 +30,7 @@ class TempoTest : public testing_support::GameTest {
     state::gameState.pcDelay = 1250;
     for (std::int64_t player = 1; player <= 4; ++player) {
       state::turnOrder[player] = player;
-      players[player] = state::PlayerRecord{player, 24 + player, 3, 1};
+      players[player] = state::PlayerRecord{player, state::playerColourIndex(player), 3, 1};
     }
     state::turnOrder[5] = 5;
     place({{.column = 2, .row = 2, .owner = state::human},
